@@ -1,0 +1,29 @@
+// The bookmark page: nested definition lists of folder headings and links, as lines of ANSI bytes.
+#ifndef QUELMARO_EXPORT_PAGE_H
+#define QUELMARO_EXPORT_PAGE_H
+
+#include <string>
+#include <vector>
+
+#include "export/entry.h"
+
+// What the page takes from the world outside the entries.
+struct DatosPagina {
+  std::string fecha;            // today in the user's short date format
+  std::string juegoCaracteres;  // web name of the ANSI code page the bytes are in
+  std::string direccionWeb;     // the maker's address, linked in the footer
+};
+
+// Lines of the whole page, without line ends; `lista` must be sorted with CompararUrl.
+std::vector<std::string> ConstruirPagina(const std::vector<TUrlRec>& lista, const DatosPagina& datos);
+
+// The file's bytes: every line followed by CR LF.
+std::string UnirLineas(const std::vector<std::string>& lineas);
+
+std::string EscaparAtributo(const std::string& texto);
+std::string EscaparTexto(const std::string& texto);
+
+// "windows-1252", "shift_jis", ...: the name browsers know an ANSI code page by.
+std::string NombreJuegoCaracteres(unsigned paginaCodigos);
+
+#endif

@@ -1,0 +1,13 @@
+// The texts the user meets, and the maker's address (code page 1252 once compiled).
+#ifndef QUELMARO_EXPORT_TEXTS_H
+#define QUELMARO_EXPORT_TEXTS_H
+
+inline constexpr char kTitulo[] = "Quelmaro";
+inline constexpr char kDireccionWeb[] = "http://quelmaro.example";
+
+inline constexpr char kMsgNombreIncorrecto[] = "El nombre de archivo especificado para la exportación no es correcto.";
+inline constexpr char kMsgExportada[] = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:";
+inline constexpr char kMsgSinNavegador[] = "No se ha podido iniciar el Explorador de Internet.";
+inline constexpr char kMsgSinFavoritos[] = "No se ha encontrado la carpeta de Favoritos de IE.";
+
+#endif

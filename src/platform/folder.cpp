@@ -1,0 +1,39 @@
+// Folder search.
+#include "platform/folder.h"
+
+#include <windows.h>
+
+#include "platform/handle.h"
+
+struct FolderSearch::State {
+  UniqueFind find;
+  WIN32_FIND_DATAA data{};
+  bool pending = false;  // `data` holds an entry not handed out yet
+};
+
+FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
+  const std::string pattern = folder + "\\*.*";
+  state_->find.Reset(FindFirstFileA(pattern.c_str(), &state_->data));
+  state_->pending = static_cast<bool>(state_->find);
+}
+
+FolderSearch::~FolderSearch() = default;
+
+bool FolderSearch::Next(FolderItem& item) {
+  if (!state_->pending) {
+    if (!state_->find || !FindNextFileA(state_->find.Get(), &state_->data)) return false;
+  }
+  state_->pending = false;
+  item.name = state_->data.cFileName;
+  item.attributes = state_->data.dwFileAttributes;
+  return true;
+}
+
+std::optional<FolderId> IdentifyFolder(const std::string& path) {
+  // Backup semantics opens folders; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed.
+  UniqueFile file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
+  return FolderId{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}

@@ -1,0 +1,11 @@
+// Reading a string value of the current user's registry.
+#ifndef QUELMARO_PLATFORM_REGISTRY_H
+#define QUELMARO_PLATFORM_REGISTRY_H
+
+#include <string>
+
+// Empty when the key or value is missing or holds no data; REG_EXPAND_SZ comes back expanded.
+// Any other type that holds data throws ERegistryException.
+std::string ReadUserString(const std::string& key, const std::string& value);
+
+#endif

@@ -1,0 +1,69 @@
+// Where the Favorites folder is, as the current user's registry says.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/favorites.h"
+#include "platform/errors.h"
+#include "support/fixture.h"
+
+namespace {
+
+std::string Read() {
+  TExportador exportador;
+  exportador.rutaFavoritos = "stale";
+  exportador.LeerRutaFavoritos();
+  return exportador.rutaFavoritos;
+}
+
+TEST(Registry, ReadsTheFavoritesValue) {
+  char drive[MAX_PATH];
+  ASSERT_GT(GetEnvironmentVariableA("SystemDrive", drive, MAX_PATH), 0u);
+  const struct {
+    const char* caso;
+    DWORD tipo;
+    std::string datos;
+    std::string ruta;
+  } casos[] = {
+      {"string", REG_SZ, std::string("C:\\Fav\0", 7), "C:\\Fav"},
+      {"accents", REG_SZ, std::string("C:\\Mis Favoritos Espa\xF1oles\0", 27), "C:\\Mis Favoritos Espa\xF1oles"},
+      {"expandable", REG_EXPAND_SZ, std::string("%SystemDrive%\\Fav\0", 18), std::string(drive) + "\\Fav"},
+      {"no terminator", REG_SZ, "C:\\Fav", "C:\\Fav"},
+      {"stops at first zero", REG_SZ, std::string("C:\\A\0C:\\B\0", 10), "C:\\A"},
+      {"empty", REG_SZ, "", ""},
+      {"dword without data", REG_DWORD, "", ""},
+  };
+  for (const auto& c : casos) {
+    UserRegistrySandbox registry;
+    registry.SetFavorites(c.tipo, c.datos);
+    EXPECT_EQ(Read(), c.ruta) << c.caso;
+  }
+}
+
+TEST(Registry, MissingKeyOrValueReadsEmpty) {
+  {
+    UserRegistrySandbox registry;
+    EXPECT_EQ(Read(), "");
+  }
+  UserRegistrySandbox registry;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kClaveCarpetas, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(Read(), "");
+}
+
+TEST(Registry, OtherTypesWithDataAreRefused) {
+  for (const DWORD tipo : {DWORD{REG_DWORD}, DWORD{REG_BINARY}, DWORD{REG_MULTI_SZ}}) {
+    UserRegistrySandbox registry;
+    registry.SetFavorites(tipo, std::string("\x01\x00\x00\x00", 4));
+    try {
+      Read();
+      ADD_FAILURE() << "no exception for type " << tipo;
+    } catch (const ERegistryException& e) {
+      EXPECT_STREQ(e.what(), "Invalid data type for 'Favorites'");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Test fixtures built on the real file system and registry.
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "export/page.h"
+#include "export/texts.h"
+#include "platform/locale.h"
+
+namespace {
+
+std::string UnixPath(const std::string& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto to_unix = reinterpret_cast<ToUnix>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (to_unix == nullptr) return {};
+  wchar_t wide[MAX_PATH];
+  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+  char* unix_path = to_unix(wide);
+  if (unix_path == nullptr) return {};
+  std::string result(unix_path);
+  HeapFree(GetProcessHeap(), 0, unix_path);
+  return result;
+}
+
+std::string CurrentTestName() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  return info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+}
+
+}  // namespace
+
+std::string NewTestFolder() {
+  static std::atomic<int> counter{0};
+  CreateDirectoryA("C:\\tests", nullptr);
+  const std::string path = "C:\\tests\\" + CurrentTestName() + "." + std::to_string(GetCurrentProcessId()) + "." +
+                           std::to_string(++counter);
+  MakeFolder(path);
+  return path;
+}
+
+void MakeFolder(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) ADD_FAILURE() << "cannot create " << path << ": " << GetLastError();
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  EXPECT_EQ(written, bytes.size());
+  CloseHandle(file);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void SetAttributes(const std::string& path, DWORD attributes) {
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << path;
+  ASSERT_EQ(GetFileAttributesA(path.c_str()) & attributes, attributes) << path << " (file system without xattrs?)";
+}
+
+void MakeFolderLink(const std::string& link, const std::string& target) {
+  const std::string slash = link.substr(0, link.rfind('\\'));
+  // Wine splits a Unix program's command line by the Windows rules: double quotes.
+  const std::string command = "/bin/ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(slash) + "/" +
+                              link.substr(link.rfind('\\') + 1) + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string line = command;
+  ASSERT_TRUE(CreateProcessA("Z:\\bin\\ln", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // Wine does not wait for a Unix process, so wait for the link itself.
+  for (int i = 0; i < 500 && !Exists(link); ++i) Sleep(10);
+  ASSERT_TRUE(Exists(link)) << command;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return names;
+}
+
+std::string Shortcut(const std::string& url) {
+  return "[DEFAULT]\r\nBASEURL=" + url + "\r\n[InternetShortcut]\r\nURL=" + url + "\r\nIconIndex=0\r\n";
+}
+
+UserRegistrySandbox::UserRegistrySandbox() : name_("Software\\QuelmaroTests\\" + CurrentTestName()) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, name_.c_str());
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, key_), ERROR_SUCCESS);
+}
+
+UserRegistrySandbox::~UserRegistrySandbox() {
+  RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+  RegCloseKey(key_);
+  RegDeleteTreeA(HKEY_CURRENT_USER, name_.c_str());
+}
+
+void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {
+  HKEY folders = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(key_, kClaveCarpetas, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &folders, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(folders, kValorFavoritos, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                           static_cast<DWORD>(data.size())),
+            ERROR_SUCCESS);
+  RegCloseKey(folders);
+}
+
+std::string ExpectedPage(const std::vector<std::string>& body) {
+  std::vector<std::string> lines = {"FAVORITOS EXPORTADOS " + TodayShortDate(),
+                                    "",
+                                    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
+                                    "<TITLE>Favoritos exportados (Quelmaro)</TITLE>",
+                                    "<H1></H1>",
+                                    "",
+                                    "<DL><P>"};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.insert(lines.end(), {"<br><br><br>", std::string("Por <a href=\"") + kDireccionWeb + "\">Quelmaro</a>",
+                             "</DL><P>"});
+  return UnirLineas(lines);
+}

@@ -1,0 +1,61 @@
+// Real folders, files and registry values inside the test's Wine prefix.
+#ifndef QUELMARO_TESTS_FIXTURE_H
+#define QUELMARO_TESTS_FIXTURE_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "export/favorites.h"
+
+// A new, empty folder for the running test: C:\tests\<suite>.<test>.<unique>.
+std::string NewTestFolder();
+
+void MakeFolder(const std::string& path);
+void PutFile(const std::string& path, const std::string& bytes);
+std::string ReadWholeFile(const std::string& path);
+bool Exists(const std::string& path);
+void SetAttributes(const std::string& path, DWORD attributes);
+// A Unix symbolic link, the only kind of folder link Wine can create.
+void MakeFolderLink(const std::string& link, const std::string& target);
+std::vector<std::string> FilesIn(const std::string& folder);
+
+// The body of an Internet shortcut pointing at `url`.
+std::string Shortcut(const std::string& url);
+
+// Redirects HKEY_CURRENT_USER to a key of the test's own for the fixture's lifetime.
+class UserRegistrySandbox {
+ public:
+  UserRegistrySandbox();
+  ~UserRegistrySandbox();
+  UserRegistrySandbox(const UserRegistrySandbox&) = delete;
+  UserRegistrySandbox& operator=(const UserRegistrySandbox&) = delete;
+
+  void SetFavorites(DWORD type, const std::string& data);
+  void SetFavorites(const std::string& path) { SetFavorites(REG_SZ, path + std::string(1, '\0')); }
+
+ private:
+  std::string name_;
+  HKEY key_ = nullptr;
+};
+
+// The window side of an export, recording what it is told.
+class RecordingWindow final : public IVentanaExportacion {
+ public:
+  explicit RecordingWindow(std::string nombre) : fichero(std::move(nombre)) {}
+  std::string TextoFichero() const override { return fichero; }
+  void Mensaje(TipoMensaje tipo, const std::string& texto) override { mensajes.emplace_back(tipo, texto); }
+  void EnfocarFichero() override { ++enfoques; }
+
+  std::string fichero;
+  std::vector<std::pair<TipoMensaje, std::string>> mensajes;
+  int enfoques = 0;
+};
+
+// The page bytes the writer produces today for these body lines.
+std::string ExpectedPage(const std::vector<std::string>& body);
+
+#endif
