@@ -17,6 +17,9 @@ class IVentanaExportacion {
   virtual std::string TextoFichero() const = 0;
   virtual void Mensaje(TipoMensaje tipo, const std::string& texto) = 0;
   virtual void EnfocarFichero() = 0;
+  virtual bool AbrirTrasExportar() const = 0;
+  // Hands the file to the shell; false when the shell could not open it.
+  virtual bool AbrirFichero(const std::string& fichero) = 0;
   virtual ~IVentanaExportacion() = default;
 };
 

@@ -29,6 +29,11 @@ bool FolderSearch::Next(FolderItem& item) {
   return true;
 }
 
+bool FolderExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::optional<FolderId> IdentifyFolder(const std::string& path) {
   // Backup semantics opens folders; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed.
   UniqueFile file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

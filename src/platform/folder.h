@@ -37,6 +37,8 @@ struct FolderId {
   bool operator==(const FolderId& o) const { return volume == o.volume && index == o.index; }
 };
 
+bool FolderExists(const std::string& path);
+
 // The folder a path leads to, links and junctions followed; nothing when it can't be opened.
 std::optional<FolderId> IdentifyFolder(const std::string& path);
 

@@ -49,6 +49,8 @@ class RecordingWindow final : public IVentanaExportacion {
   std::string TextoFichero() const override { return fichero; }
   void Mensaje(TipoMensaje tipo, const std::string& texto) override { mensajes.emplace_back(tipo, texto); }
   void EnfocarFichero() override { ++enfoques; }
+  bool AbrirTrasExportar() const override { return false; }
+  bool AbrirFichero(const std::string&) override { return false; }
 
   std::string fichero;
   std::vector<std::pair<TipoMensaje, std::string>> mensajes;

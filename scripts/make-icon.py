@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Draws Quelmaro's icon (a page holding a gold star) at 16, 32 and 48 pixels into resources/quelmaro.ico."""
+import math
+import struct
+import sys
+
+
+def star_contains(x, y, cx, cy, r_out, r_in):
+    angle = math.atan2(x - cx, cy - y) % (2 * math.pi / 5)
+    half = math.pi / 5
+    t = abs(angle - half) / half  # 0 between the points, 1 at a point
+    radius = r_in + (r_out - r_in) * t
+    return math.hypot(x - cx, y - cy) <= radius
+
+
+def pixel(u, v):
+    """Colour (r, g, b, a) at unit coordinates u, v in [0, 1)."""
+    left, right, top, bottom, fold = 0.16, 0.84, 0.06, 0.94, 0.22
+    inside = left <= u <= right and top <= v <= bottom and not (u > right - fold and v < top + fold and (u - (right - fold)) > (v - top))
+    if not inside:
+        return (0, 0, 0, 0)
+    edge = 0.06
+    if u < left + edge or u > right - edge or v < top + edge or v > bottom - edge or abs((u - (right - fold)) - (v - top)) < edge:
+        return (24, 72, 160, 255)
+    if star_contains(u, v, 0.5, 0.56, 0.29, 0.12):
+        return (232, 170, 20, 255)
+    return (250, 250, 245, 255)
+
+
+def image(size, samples=4):
+    rows = []
+    for y in range(size - 1, -1, -1):  # bottom-up, as a DIB stores it
+        row = b""
+        for x in range(size):
+            acc = [0, 0, 0, 0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    r, g, b, a = pixel((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size)
+                    acc[0] += r * a; acc[1] += g * a; acc[2] += b * a; acc[3] += a
+            alpha = acc[3] // (samples * samples)
+            if acc[3]:
+                row += bytes((acc[2] // acc[3], acc[1] // acc[3], acc[0] // acc[3], alpha))
+            else:
+                row += b"\0\0\0\0"
+        rows.append(row)
+    mask_row = b"\0" * (((size + 31) // 32) * 4)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    return header + b"".join(rows) + mask_row * size
+
+
+def main(path):
+    sizes = [16, 32, 48]
+    images = [image(s) for s in sizes]
+    out = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    for s, data in zip(sizes, images):
+        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(images))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "resources/quelmaro.ico")

@@ -1,0 +1,135 @@
+// Save dialog and message boxes.
+#include "platform/dialogs.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "resource.h"
+
+SaveDialog::SaveDialog(std::string title, const std::string& filter, std::string default_extension)
+    : title_(std::move(title)), filter_(filter + "||"), default_extension_(std::move(default_extension)) {
+  std::replace(filter_.begin(), filter_.end(), '|', '\0');
+}
+
+bool SaveDialog::Execute(HWND owner) {
+  char chosen[MAX_PATH];
+  lstrcpynA(chosen, file_name_, MAX_PATH);
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter_.c_str();
+  ofn.nFilterIndex = filter_index_;
+  ofn.lpstrFile = chosen;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = title_.c_str();
+  ofn.lpstrDefExt = default_extension_.c_str();
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+  if (!GetSaveFileNameA(&ofn)) return false;
+  lstrcpynA(file_name_, chosen, MAX_PATH);
+  filter_index_ = ofn.nFilterIndex;
+  return true;
+}
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+// An edit control's wrapping, so that a long path without spaces breaks too.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
+
+struct MessageData {
+  std::string title;
+  MessageIcon icon;
+  std::string text;
+};
+
+SIZE MeasureText(HWND control, const std::string& text, int max_width) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  RECT rect{0, 0, max_width, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return SIZE{rect.right, std::max<LONG>(rect.bottom, 1)};
+}
+
+void LayOutMessage(HWND dialog, const MessageData& data) {
+  HWND icon = GetDlgItem(dialog, IDC_MENSAJE_ICONO);
+  HWND text = GetDlgItem(dialog, IDC_MENSAJE_TEXTO);
+  HWND button = GetDlgItem(dialog, IDOK);
+  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+
+  const SIZE size = MeasureText(text, data.text, screen_width / 2);
+  const int text_left = kMargin + kIconSize + kMargin;
+  const int body_height = std::max<int>(kIconSize, size.cy);
+  const int client_width = std::max<int>(text_left + size.cx + kMargin, kButtonWidth + 2 * kMargin);
+  const int client_height = kMargin + body_height + kMargin + kButtonHeight + kMargin;
+
+  MoveWindow(icon, kMargin, kMargin, kIconSize, kIconSize, FALSE);
+  MoveWindow(text, text_left, kMargin + (body_height - size.cy) / 2, size.cx, size.cy, FALSE);
+  MoveWindow(button, (client_width - kButtonWidth) / 2, kMargin + body_height + kMargin, kButtonWidth, kButtonHeight,
+             FALSE);
+
+  RECT frame{0, 0, client_width, client_height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  SetWindowPos(dialog, nullptr, (screen_width - width) / 2, (screen_height - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const auto* data = reinterpret_cast<const MessageData*>(lparam);
+      SetWindowLongPtrA(dialog, DWLP_USER, lparam);
+      SetWindowTextA(dialog, data->title.c_str());
+      const LPCSTR icon = data->icon == MessageIcon::Error ? IDI_ERROR : IDI_INFORMATION;
+      SendDlgItemMessageA(dialog, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, icon)), 0);
+      LayOutMessage(dialog, *data);
+      MessageBeep(data->icon == MessageIcon::Error ? MB_ICONHAND : MB_ICONASTERISK);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* data = reinterpret_cast<const MessageData*>(GetWindowLongPtrA(dialog, DWLP_USER));
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+      if (data == nullptr || item->CtlID != IDC_MENSAJE_TEXTO) return FALSE;
+      SetBkMode(item->hDC, TRANSPARENT);
+      SetTextColor(item->hDC, GetSysColor(COLOR_BTNTEXT));
+      RECT rect = item->rcItem;
+      DrawTextA(item->hDC, data->text.c_str(), static_cast<int>(data->text.size()), &rect, kTextFormat);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wparam));
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void ShowMessageDialog(HWND owner, const std::string& title, MessageIcon icon, const std::string& text) {
+  MessageData data{title, icon, text};
+  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MENSAJE), owner, MessageProc,
+                  reinterpret_cast<LPARAM>(&data));
+}
+
+std::string WithClosingPeriod(std::string text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+void ShowErrorReport(HWND owner, const std::string& title, const std::string& text) {
+  MessageBoxA(owner, WithClosingPeriod(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,37 @@
+// The modal boxes: the save dialog, the message dialog and the standard error report.
+#ifndef QUELMARO_PLATFORM_DIALOGS_H
+#define QUELMARO_PLATFORM_DIALOGS_H
+
+#include <windows.h>
+
+#include <string>
+
+// Remembers its own last confirmed name and filter from one showing to the next.
+class SaveDialog {
+ public:
+  // `filter` pairs descriptions and patterns with '|': "HTML (*.html)|*.html|...".
+  SaveDialog(std::string title, const std::string& filter, std::string default_extension);
+
+  bool Execute(HWND owner);
+  std::string FileName() const { return file_name_; }
+  DWORD FilterIndex() const { return filter_index_; }
+
+ private:
+  std::string title_;
+  std::string filter_;  // zero-separated, as the common dialog takes it
+  std::string default_extension_;
+  char file_name_[MAX_PATH] = {};
+  DWORD filter_index_ = 1;
+};
+
+enum class MessageIcon { Error, Information };
+
+// Centred on the screen, sized to show the whole text, with one "Aceptar" button that Enter
+// and Esc both press.
+void ShowMessageDialog(HWND owner, const std::string& title, MessageIcon icon, const std::string& text);
+
+// The report of a failure nobody handled: `text` with a period added where it needs one.
+void ShowErrorReport(HWND owner, const std::string& title, const std::string& text);
+std::string WithClosingPeriod(std::string text);
+
+#endif

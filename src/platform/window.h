@@ -1,0 +1,27 @@
+// A control of a dialog: one window handle, owned by its dialog, never by this wrapper.
+#ifndef QUELMARO_PLATFORM_WINDOW_H
+#define QUELMARO_PLATFORM_WINDOW_H
+
+#include <windows.h>
+
+#include <string>
+
+class Control {
+ public:
+  Control() = default;
+  explicit Control(HWND hwnd) : hwnd_(hwnd) {}
+
+  HWND Handle() const { return hwnd_; }
+  int Id() const { return GetDlgCtrlID(hwnd_); }
+  std::string Text() const;
+  void SetText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
+  bool Checked() const { return SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void SetChecked(bool checked) const { SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+  // Through the dialog, so that the default-button look follows the focus.
+  void Focus() const { SendMessageA(GetParent(hwnd_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE); }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,23 @@
+// Program start: the application object and its main window.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
+
+#include "export/texts.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "ui/UnidadMenuPrincipal.h"
+
+int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
+  const Application aplicacion(kTitulo);
+  try {
+    INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controles);
+    TformMenuPrincipal formMenuPrincipal;
+    return aplicacion.Run(formMenuPrincipal.Crear(instancia));
+  } catch (const std::exception& fallo) {
+    ShowErrorReport(nullptr, aplicacion.Title(), fallo.what());
+    return 1;
+  }
+}

@@ -1,0 +1,252 @@
+// Main window.
+#include "ui/UnidadMenuPrincipal.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <exception>
+
+#include "export/command.h"
+#include "export/texts.h"
+#include "resource.h"
+
+namespace {
+
+const char kTituloError[] = "Error";
+const char kTituloInformacion[] = "Información";
+
+class DialogosReales final : public IDialogos {
+ public:
+  void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override {
+    const bool error = tipo == TipoMensaje::Error;
+    ShowMessageDialog(owner, error ? kTituloError : kTituloInformacion,
+                      error ? MessageIcon::Error : MessageIcon::Information, texto);
+  }
+  void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
+};
+
+std::string CargarTexto(UINT id) {
+  char texto[512];
+  const int longitud = LoadStringA(GetModuleHandleA(nullptr), id, texto, sizeof texto);
+  return std::string(texto, static_cast<std::size_t>(longitud > 0 ? longitud : 0));
+}
+
+bool Abrir(HWND propietario, const std::string& fichero) {
+  const auto resultado = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(propietario, nullptr, fichero.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return resultado > 32;
+}
+
+// The pointer shows the wait cursor for as long as the export runs.
+class CursorEspera {
+ public:
+  explicit CursorEspera(bool& ocupado) : ocupado_(ocupado), anterior_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {
+    ocupado_ = true;
+  }
+  ~CursorEspera() {
+    ocupado_ = false;
+    SetCursor(anterior_);
+  }
+  CursorEspera(const CursorEspera&) = delete;
+  CursorEspera& operator=(const CursorEspera&) = delete;
+
+ private:
+  bool& ocupado_;
+  HCURSOR anterior_;
+};
+
+}  // namespace
+
+IDialogos& DialogosDelSistema() {
+  static DialogosReales dialogos;
+  return dialogos;
+}
+
+TformMenuPrincipal::TformMenuPrincipal(IDialogos& dialogos)
+    : dlGuardar(CargarTexto(IDS_TITULO_DIALOGO), CargarTexto(IDS_FILTRO_DIALOGO), "html"), dialogos_(dialogos) {}
+
+TformMenuPrincipal::~TformMenuPrincipal() {
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+HWND TformMenuPrincipal::Crear(HINSTANCE instancia) {
+  CreateDialogParamA(instancia, MAKEINTRESOURCEA(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
+                     reinterpret_cast<LPARAM>(this));
+  if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_SHOWNORMAL);
+  return hwnd_;
+}
+
+INT_PTR CALLBACK TformMenuPrincipal::ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam) {
+  if (mensaje == WM_INITDIALOG) {
+    auto* ventana = reinterpret_cast<TformMenuPrincipal*>(lparam);
+    SetWindowLongPtrA(hwnd, DWLP_USER, lparam);
+    ventana->hwnd_ = hwnd;
+  }
+  auto* ventana = reinterpret_cast<TformMenuPrincipal*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  if (ventana == nullptr) return FALSE;
+  // No exception may cross into the system: what a handler does not handle is reported here.
+  try {
+    return ventana->AlRecibir(mensaje, wparam, lparam);
+  } catch (const std::exception& fallo) {
+    ventana->dialogos_.ErrorEstandar(hwnd, fallo.what());
+  } catch (...) {
+    ventana->dialogos_.ErrorEstandar(hwnd, "Error");
+  }
+  return TRUE;
+}
+
+INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam) {
+  switch (mensaje) {
+    case WM_INITDIALOG:
+      AlIniciar();
+      return TRUE;  // the focus goes to the first control in the tab order, the file box
+    case WM_COMMAND:
+      return AlOrdenar(LOWORD(wparam)) ? TRUE : FALSE;
+    case WM_CTLCOLORSTATIC:
+      return ColorEtiqueta(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_SETCURSOR:
+      if (!AlPonerCursor(reinterpret_cast<HWND>(wparam))) return FALSE;
+      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    case WM_DRAWITEM: {
+      auto* elemento = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+      if (elemento->CtlID != IDC_PANEL1) return FALSE;
+      RECT rect = elemento->rcItem;
+      FillRect(elemento->hDC, &rect, GetSysColorBrush(COLOR_BTNFACE));
+      DrawEdge(elemento->hDC, &rect, BDR_RAISEDINNER, BF_RECT);
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) != SC_MAXIMIZE) return FALSE;
+      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, 0);
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(hwnd_);
+      return TRUE;
+    case WM_DESTROY:
+      if (sugerencias_ != nullptr) DestroyWindow(sugerencias_);
+      sugerencias_ = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void TformMenuPrincipal::AlIniciar() {
+  const auto control = [this](int id) { return Control(GetDlgItem(hwnd_, id)); };
+  Label1 = control(IDC_LABEL1);
+  LWEB = control(IDC_LWEB);
+  Label2 = control(IDC_LABEL2);
+  txtFichero = control(IDC_TXTFICHERO);
+  bSeleccionar = control(IDC_BSELECCIONAR);
+  opAbrir = control(IDC_OPABRIR);
+  Button2 = control(IDC_BUTTON2);
+  bSalir = control(IDC_BSALIR);
+  Panel1 = control(IDC_PANEL1);
+
+  HINSTANCE instancia = GetModuleHandleA(nullptr);
+  const auto icono = [instancia](int lado) {
+    return reinterpret_cast<LPARAM>(LoadImageA(instancia, "MAINICON", IMAGE_ICON, lado, lado, LR_SHARED));
+  };
+  SendMessageA(hwnd_, WM_SETICON, ICON_BIG, icono(GetSystemMetrics(SM_CXICON)));
+  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, icono(GetSystemMetrics(SM_CXSMICON)));
+  DeleteMenu(GetSystemMenu(hwnd_, FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+
+  ColocarControles();
+  CrearSugerencias();
+  LWEB.SetText(kDireccionWeb);
+  opAbrir.SetChecked(true);
+  FormCreate();
+}
+
+// Places every control to the pixel from the layout resource, then centres the window.
+void TformMenuPrincipal::ColocarControles() {
+  HINSTANCE instancia = GetModuleHandleA(nullptr);
+  HRSRC recurso = FindResourceA(instancia, MAKEINTRESOURCEA(IDR_LAYOUT), RT_RCDATA);
+  const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
+  const DWORD cuenta = SizeofResource(instancia, recurso) / sizeof(WORD) / 5;
+  RECT cliente{0, 0, 0, 0};
+  for (DWORD i = 0; i < cuenta; ++i) {
+    const WORD* fila = datos + i * 5;
+    if (fila[0] == 0) {
+      cliente = RECT{0, 0, fila[3], fila[4]};
+    } else {
+      MoveWindow(GetDlgItem(hwnd_, fila[0]), fila[1], fila[2], fila[3], fila[4], FALSE);
+    }
+  }
+  AdjustWindowRectEx(&cliente, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
+  const int ancho = cliente.right - cliente.left;
+  const int alto = cliente.bottom - cliente.top;
+  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - ancho) / 2, (GetSystemMetrics(SM_CYSCREEN) - alto) / 2,
+               ancho, alto, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A control's hint is the string resource with the control's identifier.
+void TformMenuPrincipal::CrearSugerencias() {
+  sugerencias_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+  for (const Control* control : {&txtFichero, &bSeleccionar, &opAbrir, &Button2, &bSalir}) {
+    std::string texto = CargarTexto(static_cast<UINT>(control->Id()));
+    TTTOOLINFOA herramienta{};
+    herramienta.cbSize = sizeof herramienta;
+    herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    herramienta.hwnd = hwnd_;
+    herramienta.uId = reinterpret_cast<UINT_PTR>(control->Handle());
+    herramienta.lpszText = texto.data();
+    SendMessageA(sugerencias_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&herramienta));
+  }
+  SendMessageA(sugerencias_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+bool TformMenuPrincipal::AlOrdenar(int id) {
+  switch (id) {
+    case IDC_BSELECCIONAR: bSeleccionarClick(); return true;
+    case IDC_BUTTON2: Button2Click(); return true;
+    case IDC_LWEB: LWEBClick2(); return true;
+    case IDC_BSALIR: bSalirClick(); return true;
+    case IDOK: return true;  // Enter outside a focused button presses nothing
+    default: return false;
+  }
+}
+
+INT_PTR TformMenuPrincipal::ColorEtiqueta(HDC dc, HWND control) {
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  if (control == LWEB.Handle()) SetTextColor(dc, RGB(0, 0, 255));
+  if (control == Label2.Handle()) SetTextColor(dc, RGB(128, 0, 0));
+  return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
+  if (ocupado_) {
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return true;
+  }
+  if (bajo != LWEB.Handle()) return false;
+  SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  return true;
+}
+
+void TformMenuPrincipal::FormCreate() {
+  char ruta[MAX_PATH];
+  const DWORD longitud = GetModuleFileNameA(nullptr, ruta, MAX_PATH);
+  std::string carpeta(ruta, longitud);
+  carpeta.resize(carpeta.rfind('\\') + 1);
+  txtFichero.SetText(carpeta + "Favoritos.html");
+}
+
+void TformMenuPrincipal::bSeleccionarClick() {
+  if (dlGuardar.Execute(hwnd_)) txtFichero.SetText(dlGuardar.FileName());
+}
+
+void TformMenuPrincipal::Button2Click() {
+  CursorEspera espera(ocupado_);
+  ExportarFavoritos(*this);
+}
+
+void TformMenuPrincipal::LWEBClick2() { Abrir(hwnd_, LWEB.Text()); }
+
+void TformMenuPrincipal::bSalirClick() { DestroyWindow(hwnd_); }
+
+bool TformMenuPrincipal::AbrirFichero(const std::string& fichero) { return Abrir(hwnd_, fichero); }

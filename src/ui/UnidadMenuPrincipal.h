@@ -1,0 +1,65 @@
+// The main window: the file box, the export and the program's other commands.
+#ifndef QUELMARO_UI_UNIDADMENUPRINCIPAL_H
+#define QUELMARO_UI_UNIDADMENUPRINCIPAL_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "export/favorites.h"
+#include "platform/dialogs.h"
+#include "platform/window.h"
+
+// How the window shows its boxes; tests record them instead.
+class IDialogos {
+ public:
+  virtual ~IDialogos() = default;
+  virtual void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) = 0;
+  virtual void ErrorEstandar(HWND owner, const std::string& texto) = 0;
+};
+
+IDialogos& DialogosDelSistema();
+
+class TformMenuPrincipal final : public IVentanaExportacion {
+ public:
+  explicit TformMenuPrincipal(IDialogos& dialogos = DialogosDelSistema());
+  ~TformMenuPrincipal() override;
+  TformMenuPrincipal(const TformMenuPrincipal&) = delete;
+  TformMenuPrincipal& operator=(const TformMenuPrincipal&) = delete;
+
+  // Builds the window from its layout resource and shows it; FormCreate runs once here.
+  HWND Crear(HINSTANCE instancia);
+  HWND Handle() const { return hwnd_; }
+
+  void FormCreate();
+  void bSeleccionarClick();
+  void Button2Click();
+  void LWEBClick2();
+  void bSalirClick();
+
+  std::string TextoFichero() const override { return txtFichero.Text(); }
+  void Mensaje(TipoMensaje tipo, const std::string& texto) override { dialogos_.Mensaje(hwnd_, tipo, texto); }
+  void EnfocarFichero() override { txtFichero.Focus(); }
+  bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
+  bool AbrirFichero(const std::string& fichero) override;
+
+  Control Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1;
+  SaveDialog dlGuardar;
+
+ private:
+  static INT_PTR CALLBACK ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam);
+  INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
+  void AlIniciar();
+  void ColocarControles();
+  void CrearSugerencias();
+  bool AlOrdenar(int id);
+  INT_PTR ColorEtiqueta(HDC dc, HWND control);
+  bool AlPonerCursor(HWND bajo);
+
+  IDialogos& dialogos_;
+  HWND hwnd_ = nullptr;
+  HWND sugerencias_ = nullptr;
+  bool ocupado_ = false;  // an export is running: the pointer stays the wait cursor
+};
+
+#endif

@@ -1,0 +1,121 @@
+// "&Convertir" on the real window: what is written, which boxes appear, and what is opened.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/texts.h"
+#include "resource.h"
+#include "support/fixture.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+class Command : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    root = NewTestFolder();
+    PutFile(root + "\\Buscador.url", Shortcut("http://buscador.example/"));
+    out = NewTestFolder() + "\\Favoritos.html";
+    registry.SetFavorites(root);
+    form.txtFichero.SetText(out);
+  }
+
+  void Press() {
+    SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED), reinterpret_cast<LPARAM>(form.Button2.Handle()));
+    Pump();
+  }
+
+  static Caja Exported(const std::string& file) { return {"Informacion", std::string(kMsgExportada) + file}; }
+
+  UserRegistrySandbox registry;
+  ShellRecorder shell;
+  std::string root;
+  std::string out;
+};
+
+const std::string kBody = "    <DT><A HREF=\"http://buscador.example/\">Buscador</A><BR>";
+
+TEST_F(Command, SavesTellsAndThenOpensThePage) {
+  bool openedBeforeTheBox = false;
+  dialogs.alMostrar = [&] { openedBeforeTheBox = !shell.Opened(1, 0).empty(); };
+  Press();
+  EXPECT_EQ(ReadWholeFile(out), ExpectedPage({kBody}));
+  EXPECT_EQ(dialogs.cajas, std::vector<Caja>{Exported(out)});
+  EXPECT_FALSE(openedBeforeTheBox);
+  EXPECT_EQ(shell.Opened(1), std::vector<std::string>{"\"" + out + "\""});
+}
+
+TEST_F(Command, UncheckedBoxOpensNothing) {
+  form.opAbrir.SetChecked(false);
+  Press();
+  EXPECT_EQ(dialogs.cajas, std::vector<Caja>{Exported(out)});
+  EXPECT_TRUE(shell.Opened(1, 1000).empty());
+}
+
+TEST_F(Command, BadFileNameIsReportedFocusedAndNothingOpens) {
+  const std::string bad = NewTestFolder() + "\\missing\\page.html";
+  form.txtFichero.SetText(bad);
+  form.Button2.Focus();
+  Press();
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", kMsgNombreIncorrecto}}));
+  EXPECT_EQ(GetFocus(), form.txtFichero.Handle());
+  EXPECT_TRUE(shell.Opened(1, 1000).empty());
+}
+
+TEST_F(Command, NoFavoritesFolderIsReportedAndTheEarlierPageStays) {
+  PutFile(out, "earlier");
+  const std::string missing = root + "\\gone";
+  for (const std::string& value : {std::string(), missing}) {
+    SCOPED_TRACE(value);
+    dialogs.cajas.clear();
+    if (value.empty()) {
+      RegDeleteTreeA(HKEY_CURRENT_USER, kClaveCarpetas);
+    } else {
+      registry.SetFavorites(value);
+    }
+    Press();
+    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", kMsgSinFavoritos}}));
+    EXPECT_EQ(ReadWholeFile(out), "earlier");
+  }
+  EXPECT_TRUE(shell.Opened(1, 1000).empty());
+}
+
+TEST_F(Command, PageTheShellCannotOpenIsReportedAfterTheSave) {
+  out = NewTestFolder() + "\\Favoritos.qlmx";  // no program is associated with this extension
+  form.txtFichero.SetText(out);
+  Press();
+  EXPECT_EQ(ReadWholeFile(out), ExpectedPage({kBody}));
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{Exported(out), {"Error", kMsgSinNavegador}}));
+}
+
+TEST_F(Command, WrongRegistryTypeEndsInTheStandardReport) {
+  registry.SetFavorites(REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+  Press();
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Estandar", "Invalid data type for 'Favorites'"}}));
+  EXPECT_FALSE(Exists(out));
+  EXPECT_TRUE(shell.Opened(1, 1000).empty());
+  EXPECT_TRUE(IsWindow(Window()));
+}
+
+TEST_F(Command, PointerIsTheWaitCursorWhileTheExportRuns) {
+  HCURSOR during = nullptr;
+  dialogs.alMostrar = [&] { during = GetCursor(); };
+  form.opAbrir.SetChecked(false);
+  Press();
+  EXPECT_EQ(during, LoadCursorA(nullptr, IDC_WAIT));
+  EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+}
+
+TEST_F(Command, SecondPressRewritesThePage) {
+  form.opAbrir.SetChecked(false);
+  Press();
+  PutFile(root + "\\Zeta.url", Shortcut("http://zeta.example/"));
+  Press();
+  EXPECT_EQ(ReadWholeFile(out),
+            ExpectedPage({kBody, "    <DT><A HREF=\"http://zeta.example/\">Zeta</A><BR>"}));
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{Exported(out), Exported(out)}));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The modal boxes: the save dialog's memory, the message dialog and the standard error report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "resource.h"
+#include "support/fixture.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+const char kSaveTitle[] = "Fichero donde exportar Favoritos";
+
+// Types `name` into the save dialog's focused file name box and confirms it.
+std::function<void(HWND)> Confirm(const std::string& name, std::string* shown = nullptr) {
+  return [name, shown](HWND dialog) {
+    HWND box = GetFocus();
+    if (shown != nullptr) *shown = Control(box).Text();
+    SetWindowTextA(box, name.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  };
+}
+
+TEST_F(MainWindow, SaveDialogStartsFromItsOwnLastNameNotTheFileBox) {
+  const std::string folder = NewTestFolder();
+  const std::string before = form.txtFichero.Text();
+  {
+    DialogDriver cancel(kSaveTitle, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    form.bSeleccionarClick();
+    EXPECT_TRUE(cancel.Ran());
+  }
+  EXPECT_EQ(form.txtFichero.Text(), before);
+
+  std::string shownFirst = "unset";
+  {
+    DialogDriver confirm(kSaveTitle, Confirm(folder + "\\elegido", &shownFirst));
+    form.bSeleccionarClick();
+    ASSERT_TRUE(confirm.Ran());
+  }
+  EXPECT_EQ(shownFirst, "");
+  EXPECT_EQ(form.txtFichero.Text(), folder + "\\elegido.html");  // the default extension
+
+  form.txtFichero.SetText("C:\\elsewhere\\typed.html");
+  std::string shownSecond;
+  {
+    DialogDriver cancel(kSaveTitle, [&](HWND dialog) {
+      shownSecond = Control(GetFocus()).Text();
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    form.bSeleccionarClick();
+  }
+  EXPECT_NE(shownSecond.find("elegido.html"), std::string::npos) << shownSecond;
+  EXPECT_EQ(form.txtFichero.Text(), "C:\\elsewhere\\typed.html");
+}
+
+TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
+  const std::string path = "C:\\" + std::string(40, 'a') + "\\" + std::string(60, 'b') + "\\Favoritos.html";
+  const std::string text = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:" + path;
+  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+    DialogDriver look("Información", [&](HWND dialog) {
+      HWND button = GetDlgItem(dialog, IDOK);
+      EXPECT_EQ(Control(button).Text(), "Aceptar");
+      EXPECT_EQ(GetFocus(), button);
+      EXPECT_NE(SendDlgItemMessageA(dialog, IDC_MENSAJE_ICONO, STM_GETICON, 0, 0), 0);
+
+      RECT frame;
+      GetWindowRect(dialog, &frame);
+      EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+      EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+      EXPECT_LE(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
+
+      // The text box holds every line the text wraps into.
+      HWND label = GetDlgItem(dialog, IDC_MENSAJE_TEXTO);
+      RECT box;
+      GetClientRect(label, &box);
+      HDC dc = GetDC(label);
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+      RECT need{0, 0, box.right, 0};
+      DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      ReleaseDC(label, dc);
+      EXPECT_LE(need.bottom, box.bottom);
+      EXPECT_GT(need.bottom, 13 * 2) << "a long path wraps onto more lines";
+
+      PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
+    });
+    ShowMessageDialog(nullptr, "Información", MessageIcon::Information, text);
+    EXPECT_TRUE(look.Ran());
+  }
+}
+
+TEST(ErrorReport, AddsAPeriodOnlyAfterACharacterThatSortsAfterIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Stream write error", "Stream write error."},
+      {"Invalid data type for 'Favorites'", "Invalid data type for 'Favorites'"},
+      {"Ya termina.", "Ya termina."},
+      {"Fin!", "Fin!"},
+      {"Número 7", "Número 7."},
+      {"Acción", "Acción."},
+      {"", ""},
+  };
+  for (const auto& [in, shown] : cases) EXPECT_EQ(WithClosingPeriod(in), shown) << in;
+}
+
+TEST(ErrorReport, IsAnErrorBoxTitledWithTheApplication) {
+  DialogDriver look("Quelmaro", [](HWND box) {
+    char text[256] = {};
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) {
+          char name[64], caption[256];
+          GetClassNameA(child, name, sizeof name);
+          GetWindowTextA(child, caption, sizeof caption);
+          if (lstrcmpiA(name, "Static") == 0 && caption[0] != '\0') lstrcpynA(reinterpret_cast<char*>(found), caption, 256);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Stream write error.");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  ShowErrorReport(nullptr, "Quelmaro", "Stream write error");
+  EXPECT_TRUE(look.Ran());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Window test fixtures.
+#include "support/ui_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+
+#include "support/fixture.h"
+
+void PrintTo(const Caja& caja, std::ostream* os) { *os << caja.tipo << ": " << caja.texto; }
+
+void RecordingDialogs::Mensaje(HWND, TipoMensaje tipo, const std::string& texto) {
+  cajas.push_back({tipo == TipoMensaje::Error ? "Error" : "Informacion", texto});
+  if (alMostrar) alMostrar();
+}
+
+void RecordingDialogs::ErrorEstandar(HWND, const std::string& texto) {
+  cajas.push_back({"Estandar", texto});
+  if (alMostrar) alMostrar();
+}
+
+namespace {
+std::map<UINT_PTR, DialogDriver*>& Drivers() {
+  static std::map<UINT_PTR, DialogDriver*> drivers;
+  return drivers;
+}
+}  // namespace
+
+DialogDriver::DialogDriver(std::string title, std::function<void(HWND)> action)
+    : title_(std::move(title)), action_(std::move(action)) {
+  timer_ = SetTimer(nullptr, 0, 50, Tick);
+  Drivers()[timer_] = this;
+}
+
+DialogDriver::~DialogDriver() {
+  if (timer_ != 0) KillTimer(nullptr, timer_);
+  Drivers().erase(timer_);
+}
+
+void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  const auto found = Drivers().find(id);
+  if (found == Drivers().end()) return;
+  DialogDriver* driver = found->second;
+  HWND window = FindWindowA(nullptr, driver->title_.c_str());
+  if (window == nullptr || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    return;
+  }
+  KillTimer(nullptr, id);
+  Drivers().erase(found);
+  driver->timer_ = 0;
+  driver->ran_ = true;
+  driver->action_(window);
+}
+
+namespace {
+
+void SetDefault(const std::string& key, const std::string& value) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(handle);
+}
+
+}  // namespace
+
+ShellRecorder::ShellRecorder() : log_(NewTestFolder() + "\\opened.txt") {
+  char self[MAX_PATH];
+  const std::string program(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  const std::string recorder = program.substr(0, program.rfind('\\')) + "\\recorder.exe";
+  const std::string command = "\"" + recorder + "\" \"%1\"";
+  SetDefault(".html", "htmlfile");
+  SetDefault("htmlfile\\shell\\open\\command", command);
+  SetDefault("http\\shell\\open\\command", command);
+  SetEnvironmentVariableA("QUELMARO_RECORDER_LOG", log_.c_str());
+}
+
+ShellRecorder::~ShellRecorder() { SetEnvironmentVariableA("QUELMARO_RECORDER_LOG", nullptr); }
+
+std::vector<std::string> ShellRecorder::Opened(std::size_t lines, DWORD ms) const {
+  std::vector<std::string> opened;
+  const ULONGLONG until = GetTickCount64() + ms;
+  do {
+    opened.clear();
+    const std::string text = Exists(log_) ? ReadWholeFile(log_) : std::string();
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      opened.push_back(text.substr(start, end - start));
+    }
+    if (opened.size() >= lines) break;
+    Sleep(20);
+  } while (GetTickCount64() < until);
+  return opened;
+}

@@ -1,0 +1,202 @@
+// The real main window under Xvfb: layout, texts, keys and the export command behind its button.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "export/texts.h"
+#include "resource.h"
+#include "support/fixture.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+RECT ClientRectOf(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
+  const struct {
+    int id;
+    const char* name;
+    LONG left, top, width, height;
+  } table[] = {
+      {IDC_LABEL1, "Label1", 7, 8, 252, 13},           {IDC_LWEB, "LWEB", 176, 123, 129, 13},
+      {IDC_LABEL2, "Label2", 1, 123, 104, 13},         {IDC_TXTFICHERO, "txtFichero", 7, 25, 266, 21},
+      {IDC_BSELECCIONAR, "bSeleccionar", 277, 26, 23, 20}, {IDC_OPABRIR, "opAbrir", 7, 53, 209, 17},
+      {IDC_BUTTON2, "Button2", 7, 88, 99, 25},         {IDC_BSALIR, "bSalir", 224, 88, 75, 25},
+      {IDC_PANEL1, "Panel1", 7, 83, 291, 3},
+  };
+  for (const auto& row : table) {
+    const RECT rect = ClientRectOf(Item(row.id));
+    EXPECT_EQ(rect.left, row.left) << row.name;
+    EXPECT_EQ(rect.top, row.top) << row.name;
+    EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
+    EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
+  }
+  RECT client;
+  GetClientRect(Window(), &client);
+  EXPECT_EQ(client.right, 305);
+  EXPECT_EQ(client.bottom, 136);
+
+  RECT frame;
+  GetWindowRect(Window(), &frame);
+  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+
+  // Resizing moves nothing.
+  SetWindowPos(Window(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  const RECT after = ClientRectOf(Item(IDC_BSALIR));
+  EXPECT_EQ(after.left, 224);
+  EXPECT_EQ(after.top, 88);
+}
+
+TEST_F(MainWindow, FrameOffersMinimiseButNeverMaximise) {
+  const LONG_PTR style = GetWindowLongPtrA(Window(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_EQ(GetMenuState(GetSystemMenu(Window(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+  SendMessageA(Window(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_FALSE(IsZoomed(Window()));
+  EXPECT_NE(SendMessageA(Window(), WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_NE(SendMessageA(Window(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
+  char self[MAX_PATH];
+  const std::string program(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
+  EXPECT_EQ(form.txtFichero.Text(), program.substr(0, program.rfind('\\') + 1) + "Favoritos.html");
+  EXPECT_EQ(GetFocus(), form.txtFichero.Handle());
+  EXPECT_TRUE(form.opAbrir.Checked());
+
+  const std::pair<int, std::string> texts[] = {
+      {0, "Quelmaro"},
+      {IDC_LABEL1, "Ruta y nombre de fichero HTML donde se exportarán"},
+      {IDC_LWEB, kDireccionWeb},
+      {IDC_LABEL2, "Quelmaro v1.0.1.26"},
+      {IDC_BSELECCIONAR, "..."},
+      {IDC_OPABRIR, "Abrir fichero tras la exportación"},
+      {IDC_BUTTON2, "&Convertir"},
+      {IDC_BSALIR, "&Salir"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(Control(id ? Item(id) : Window()).Text(), text) << id;
+
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Window(), WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+  EXPECT_EQ(font.lfHeight, -11);
+
+  // Tab order: file box, "...", check box, "&Convertir", "&Salir", and round again.
+  std::vector<HWND> order;
+  HWND at = form.txtFichero.Handle();
+  for (int i = 0; i < 5; ++i) order.push_back(at = GetNextDlgTabItem(Window(), at, FALSE));
+  EXPECT_EQ(order, (std::vector<HWND>{form.bSeleccionar.Handle(), form.opAbrir.Handle(), form.Button2.Handle(),
+                                      form.bSalir.Handle(), form.txtFichero.Handle()}));
+}
+
+TEST_F(MainWindow, HintsShowAsToolTips) {
+  HWND tips = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM found) {
+        char name[64];
+        GetClassNameA(hwnd, name, sizeof name);
+        if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips, nullptr);
+  const std::pair<const Control*, std::string> hints[] = {
+      {&form.txtFichero, "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"},
+      {&form.bSeleccionar, "Muestra una ventana de selección de fichero para la Exportación"},
+      {&form.opAbrir, "Abre el fichero HTML resultante de la exportación"},
+      {&form.Button2, "Convierte la lista de Favoritos a HTML en el fichero especificado"},
+      {&form.bSalir, "Cierra este programa"},
+  };
+  EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
+  for (const auto& [control, hint] : hints) {
+    char text[256] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
+    tool.lpszText = text;
+    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::string(text), hint);
+  }
+}
+
+TEST_F(MainWindow, WebLabelIsBlueWithAHandAndVersionLabelMaroon) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SendMessageA(Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(form.LWEB.Handle()));
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
+  SendMessageA(Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(form.Label2.Handle()));
+  EXPECT_EQ(GetTextColor(dc), RGB(128, 0, 0));
+  DeleteDC(dc);
+  EXPECT_TRUE(GetWindowLongPtrA(form.LWEB.Handle(), GWL_STYLE) & SS_RIGHT);
+
+  SendMessageA(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.LWEB.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+}
+
+TEST_F(MainWindow, WebLabelHandsItsAddressToTheShell) {
+  ShellRecorder shell;
+  SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(IDC_LWEB, STN_CLICKED), reinterpret_cast<LPARAM>(form.LWEB.Handle()));
+  const std::vector<std::string> opened = shell.Opened(1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("quelmaro.example"), std::string::npos) << opened[0];
+  EXPECT_TRUE(dialogs.cajas.empty());
+}
+
+// Enter presses only a focused button; Alt+C and Alt+S their buttons; Esc "&Salir" from anywhere.
+TEST_F(MainWindow, KeysPressTheButtonsAUserExpects) {
+  UserRegistrySandbox registry;  // no Favorites: a press of "&Convertir" shows one error box
+  form.opAbrir.SetChecked(false);
+
+  Key(form.txtFichero.Handle(), VK_RETURN);
+  form.opAbrir.Focus();
+  Key(form.opAbrir.Handle(), VK_RETURN);
+  EXPECT_TRUE(dialogs.cajas.empty());
+  EXPECT_FALSE(form.opAbrir.Checked());
+
+  form.Button2.Focus();
+  Key(form.Button2.Handle(), VK_RETURN);
+  EXPECT_EQ(dialogs.cajas.size(), 1u);
+
+  form.txtFichero.Focus();
+  AltKey(form.txtFichero.Handle(), 'c');
+  EXPECT_EQ(dialogs.cajas.size(), 2u);
+  ASSERT_TRUE(IsWindow(Window()));
+
+  form.opAbrir.Focus();
+  Key(form.opAbrir.Handle(), VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(Window()));
+}
+
+TEST_F(MainWindow, AltSQuits) {
+  AltKey(form.txtFichero.Handle(), 's');
+  EXPECT_FALSE(IsWindow(Window()));
+}
+
+TEST_F(MainWindow, EscInTheFileBoxQuits) {
+  Key(form.txtFichero.Handle(), VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(Window()));
+}
+
+TEST_F(MainWindow, CloseBoxQuits) {
+  SendMessageA(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(Window()));
+}
+
+}  // namespace
