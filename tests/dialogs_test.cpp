@@ -102,19 +102,18 @@ TEST(ErrorReport, AddsAPeriodOnlyAfterACharacterThatSortsAfterIt) {
   for (const auto& [in, shown] : cases) EXPECT_EQ(WithClosingPeriod(in), shown) << in;
 }
 
+BOOL CALLBACK FindStaticText(HWND child, LPARAM found) {
+  char name[64], caption[256];
+  GetClassNameA(child, name, sizeof name);
+  GetWindowTextA(child, caption, sizeof caption);
+  if (lstrcmpiA(name, "Static") == 0 && caption[0] != '\0') lstrcpynA(reinterpret_cast<char*>(found), caption, 256);
+  return TRUE;
+}
+
 TEST(ErrorReport, IsAnErrorBoxTitledWithTheApplication) {
   DialogDriver look("Quelmaro", [](HWND box) {
     char text[256] = {};
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM found) {
-          char name[64], caption[256];
-          GetClassNameA(child, name, sizeof name);
-          GetWindowTextA(child, caption, sizeof caption);
-          if (lstrcmpiA(name, "Static") == 0 && caption[0] != '\0') lstrcpynA(reinterpret_cast<char*>(found), caption, 256);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(text));
+    EnumChildWindows(box, FindStaticText, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, "Stream write error.");
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   });

@@ -103,18 +103,17 @@ TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
                                       form.bSalir.Handle(), form.txtFichero.Handle()}));
 }
 
+BOOL CALLBACK FindToolTips(HWND hwnd, LPARAM found) {
+  char name[64];
+  GetClassNameA(hwnd, name, sizeof name);
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
 TEST_F(MainWindow, HintsShowAsToolTips) {
   HWND tips = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM found) {
-        char name[64];
-        GetClassNameA(hwnd, name, sizeof name);
-        if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&tips));
+  EnumThreadWindows(GetCurrentThreadId(), FindToolTips, reinterpret_cast<LPARAM>(&tips));
   ASSERT_NE(tips, nullptr);
   const std::pair<const Control*, std::string> hints[] = {
       {&form.txtFichero, "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"},

@@ -1,0 +1,123 @@
+// Times the export without a window against its floor: the same folder enumeration plus one
+// open, read and close of every shortcut, with no parsing and no page. Prints its figures.
+//   favorites_bench.exe ROOT OUTPUT [ROUNDS]
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "export/favorites.h"
+#include "export/page.h"
+#include "export/texts.h"
+#include "platform/folder.h"
+#include "platform/locale.h"
+#include "platform/textfile.h"
+
+namespace {
+
+double Now() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
+}
+
+struct Export {
+  double total = 0, sort_and_page = 0;
+  std::size_t shortcuts = 0, folders = 0, page_bytes = 0;
+};
+
+Export TimeExport(const std::string& output) {
+  Export e;
+  const double start = Now();
+  TExportador exportador;
+  exportador.LeerRutaFavoritos();
+  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
+  const double walked = Now();
+  OrdenarUrls(exportador.listaUrl);
+  const DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePage()), kDireccionWeb};
+  const std::string page = UnirLineas(ConstruirPagina(exportador.listaUrl, datos));
+  const double built = Now();
+  SaveTextFile(output, page);
+  e.total = Now() - start;
+  e.sort_and_page = built - walked;
+  for (const TUrlRec& entry : exportador.listaUrl) (entry.EsCarpeta() ? e.folders : e.shortcuts)++;
+  e.page_bytes = page.size();
+  return e;
+}
+
+std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buffer) {
+  std::size_t count = 0;
+  FolderSearch search(folder);
+  for (FolderItem item; search.Next(item);) {
+    if (item.name == "." || item.name == "..") continue;
+    const std::string path = folder + "\\" + item.name;
+    if (item.attributes & kAttributeDirectory) {
+      count += ReadEveryShortcut(path, buffer);
+    } else if (item.name.size() > 4 && lstrcmpiA(item.name.c_str() + item.name.size() - 4, ".url") == 0) {
+      HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      DWORD read = 0;
+      ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr);
+      CloseHandle(file);
+      ++count;
+    }
+  }
+  return count;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: favorites_bench ROOT OUTPUT [ROUNDS]\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  const std::string output = argv[2];
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+
+  // The export reads its root from the registry, as the program does: a key of the bench's own.
+  HKEY sandbox = nullptr;
+  RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\QuelmaroBench", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sandbox, nullptr);
+  HKEY folders = nullptr;
+  RegCreateKeyExA(sandbox, kClaveCarpetas, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &folders, nullptr);
+  RegSetValueExA(folders, kValorFavoritos, 0, REG_SZ, reinterpret_cast<const BYTE*>(root.c_str()),
+                 static_cast<DWORD>(root.size() + 1));
+  RegCloseKey(folders);
+  RegOverridePredefKey(HKEY_CURRENT_USER, sandbox);
+
+  std::vector<char> buffer(1 << 16);
+  std::vector<double> a, b, share;
+  Export last;
+  std::size_t floor_count = 0;
+  for (int round = 0; round < rounds; ++round) {
+    last = TimeExport(output);
+    a.push_back(last.total);
+    share.push_back(100.0 * last.sort_and_page / last.total);
+    const double start = Now();
+    floor_count = ReadEveryShortcut(root, buffer);
+    b.push_back(Now() - start);
+  }
+
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+  const double a_ms = Median(a), b_ms = Median(b);
+  std::printf("shortcuts=%zu folders=%zu floor_files=%zu rounds=%d export_ms=%.1f floor_ms=%.1f ratio=%.3f "
+              "sort_page_share_pct=%.2f page_bytes=%zu peak_working_set_mb=%.1f\n",
+              last.shortcuts, last.folders, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, Median(share),
+              last.page_bytes, static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+  return last.shortcuts == floor_count ? 0 : 1;
+}
