@@ -9,16 +9,21 @@
 
 namespace {
 
+// Reads until a short read: a shortcut is small, so one read is nearly always all it takes.
 bool ReadWhole(const std::string& path, std::string& bytes) {
   UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file) return false;
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
-  bytes.resize(static_cast<std::size_t>(size.QuadPart));
-  DWORD read = 0;
-  if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) return false;
-  bytes.resize(read);
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::size_t used = 0;
+  for (;;) {
+    bytes.resize(used + kChunk);
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(kChunk), &read, nullptr)) return false;
+    used += read;
+    if (read < kChunk) break;
+  }
+  bytes.resize(used);
   return true;
 }
 

@@ -72,22 +72,52 @@ void SetAttributes(const std::string& path, DWORD attributes) {
   ASSERT_EQ(GetFileAttributesA(path.c_str()) & attributes, attributes) << path << " (file system without xattrs?)";
 }
 
-void MakeFolderLink(const std::string& link, const std::string& target) {
-  const std::string slash = link.substr(0, link.rfind('\\'));
-  // Wine splits a Unix program's command line by the Windows rules: double quotes.
-  const std::string command = "/bin/ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(slash) + "/" +
-                              link.substr(link.rfind('\\') + 1) + "\"";
+namespace {
+
+// Starts a Unix program; Wine does not wait for it, so callers wait for its effect.
+void RunUnix(const char* program, const std::string& command) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::string line = command;
-  ASSERT_TRUE(CreateProcessA("Z:\\bin\\ln", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process));
+  ASSERT_TRUE(CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+      << command;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  // Wine does not wait for a Unix process, so wait for the link itself.
-  for (int i = 0; i < 500 && !Exists(link); ++i) Sleep(10);
-  ASSERT_TRUE(Exists(link)) << command;
+}
+
+template <typename Done>
+bool WaitFor(Done done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done()) return true;
+    Sleep(10);
+  }
+  return done();
+}
+
+}  // namespace
+
+void MakeFolderLink(const std::string& link, const std::string& target) {
+  const std::string folder = link.substr(0, link.rfind('\\'));
+  // Wine splits a Unix program's command line by the Windows rules: double quotes.
+  const std::string command = "/bin/ln -s \"" + UnixPath(target) + "\" \"" + UnixPath(folder) + "/" +
+                              link.substr(link.rfind('\\') + 1) + "\"";
+  RunUnix("Z:\\bin\\ln", command);
+  ASSERT_TRUE(WaitFor([&] { return Exists(link); })) << command;
+}
+
+void SetUnixMode(const std::string& path, const char* mode) {
+  const std::string command = std::string("/bin/chmod ") + mode + " \"" + UnixPath(path) + "\"";
+  RunUnix("Z:\\bin\\chmod", command);
+  const auto readable = [&] {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+  };
+  const bool wanted_readable = std::string(mode) != "000";
+  ASSERT_TRUE(WaitFor([&] { return readable() == wanted_readable; })) << command;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {

@@ -21,6 +21,8 @@ bool Exists(const std::string& path);
 void SetAttributes(const std::string& path, DWORD attributes);
 // A Unix symbolic link, the only kind of folder link Wine can create.
 void MakeFolderLink(const std::string& link, const std::string& target);
+// Unix permissions, so that a folder or file can't be read (the test server honours them).
+void SetUnixMode(const std::string& path, const char* mode);
 std::vector<std::string> FilesIn(const std::string& folder);
 
 // The body of an Internet shortcut pointing at `url`.

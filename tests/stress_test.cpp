@@ -1,0 +1,178 @@
+// Exports at scale and from hostile trees: nothing is lost and nothing stops the export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "export/favorites.h"
+#include "support/fixture.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& page) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = page.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(page.substr(start, end - start));
+  }
+  return lines;
+}
+
+// Exports `root` the way the command does and returns the page's lines.
+std::vector<std::string> ExportLines(const std::string& root) {
+  TExportador exportador;
+  exportador.rutaFavoritos = root;
+  exportador.RecorrerCarpeta(root, 1);
+  OrdenarUrls(exportador.listaUrl);
+  RecordingWindow window(NewTestFolder() + "\\page.html");
+  EXPECT_TRUE(exportador.GenerarHtml(window));
+  return Lines(ReadWholeFile(window.fichero));
+}
+
+std::size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+// What the page must show, worked out here without the exporter: folders name by name, a
+// folder's shortcuts before its sub-folders, each at its depth.
+void ExpectedFromDisk(const std::string& folder, int depth, std::vector<std::string>& out) {
+  std::vector<std::string> shortcuts, folders;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  do {
+    const std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      folders.push_back(name);
+    } else if (name.size() >= 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".url") == 0) {
+      shortcuts.push_back(name.substr(0, name.size() - 3));  // the dot stays: it takes part in the order
+    }
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  std::sort(shortcuts.begin(), shortcuts.end());
+  std::sort(folders.begin(), folders.end());
+  for (const std::string& s : shortcuts) out.push_back(std::string(4 * depth, ' ') + "link " + s.substr(0, s.size() - 1));
+  for (const std::string& f : folders) {
+    out.push_back(std::string(4 * depth, ' ') + "folder " + f);
+    ExpectedFromDisk(folder + "\\" + f, depth + 1, out);
+  }
+}
+
+// The page's headings and links in the same shape.
+std::vector<std::string> Outline(const std::vector<std::string>& lines) {
+  std::vector<std::string> outline;
+  for (const std::string& line : lines) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    const std::string rest = line.substr(indent);
+    if (rest.rfind("<DT><H3>", 0) == 0) {
+      outline.push_back(line.substr(0, indent) + "folder " + rest.substr(8, rest.size() - 8 - 5));
+    } else if (rest.rfind("<DT><A HREF=\"", 0) == 0) {
+      const std::size_t text = rest.find("\">") + 2;
+      outline.push_back(line.substr(0, indent) + "link " + rest.substr(text, rest.size() - text - 8));
+    }
+  }
+  return outline;
+}
+
+TEST(Stress, HundredThousandShortcutsExportCompletelyAndInOrder) {
+  const std::string root = "C:\\bench\\fav-100000";
+  ASSERT_TRUE(Exists(root + "\\.complete")) << "the tree is written by the stress.tree test";
+  const std::vector<std::string> lines = ExportLines(root);
+  EXPECT_EQ(CountContaining(lines, "<DT><A HREF="), 100000u);
+  EXPECT_EQ(CountContaining(lines, "<DT><H3>"), 1999u);
+  EXPECT_EQ(CountContaining(lines, "<DL><P>"), CountContaining(lines, "</DL><P>"));
+
+  std::vector<std::string> expected;
+  ExpectedFromDisk(root, 1, expected);
+  const std::vector<std::string> outline = Outline(lines);
+  ASSERT_EQ(outline.size(), expected.size());
+  EXPECT_TRUE(outline == expected) << "first difference at line "
+                                   << (std::mismatch(outline.begin(), outline.end(), expected.begin()).first -
+                                       outline.begin());
+}
+
+TEST(Stress, ChainOfFoldersAsDeepAsPathsAllow) {
+  const std::string root = NewTestFolder();
+  std::string deepest = root;
+  int depth = 0;
+  // Deep enough that one more level would leave no room to list the folder's contents.
+  while ((deepest + "\\d\\*.*").size() < MAX_PATH) {
+    deepest += "\\d";
+    ++depth;
+    ASSERT_TRUE(CreateDirectoryA(deepest.c_str(), nullptr)) << deepest.size();
+  }
+  ASSERT_GT(depth, 90);
+  PutFile(deepest + "\\z.url", Shortcut("http://deep/"));
+
+  const std::vector<std::string> lines = ExportLines(root);
+  EXPECT_EQ(CountContaining(lines, "<DT><H3>d</H3>"), static_cast<std::size_t>(depth));
+  EXPECT_EQ(CountContaining(lines, std::string(4 * (depth + 1), ' ') + "<DT><A HREF=\"http://deep/\">z</A><BR>"), 1u);
+  EXPECT_EQ(CountContaining(lines, "<DL><P>"), CountContaining(lines, "</DL><P>"));
+}
+
+TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExport) {
+  const std::string root = NewTestFolder();
+  MakeFolder(root + "\\Cerrada");
+  PutFile(root + "\\Cerrada\\dentro.url", Shortcut("http://hidden/"));
+  MakeFolder(root + "\\Zeta");
+  PutFile(root + "\\Zeta\\z.url", Shortcut("http://zeta/"));
+  PutFile(root + "\\ilegible.url", Shortcut("http://unreadable/"));
+  SetUnixMode(root + "\\Cerrada", "000");
+  SetUnixMode(root + "\\ilegible.url", "000");
+
+  TExportador exportador;
+  exportador.rutaFavoritos = root;
+  exportador.RecorrerCarpeta(root, 1);
+  OrdenarUrls(exportador.listaUrl);
+  std::vector<std::string> entries;
+  for (const TUrlRec& e : exportador.listaUrl) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
+  EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Zeta||", "Zeta|z.|http://zeta/"}));
+
+  SetUnixMode(root + "\\Cerrada", "755");
+  SetUnixMode(root + "\\ilegible.url", "644");
+}
+
+TEST(Stress, TenMegabyteShortcutIsReadWhole) {
+  const std::string root = NewTestFolder();
+  std::string big = "[DEFAULT]\r\n";
+  for (int i = 0; big.size() < 10 * 1024 * 1024; ++i) big += "Key" + std::to_string(i) + "=" + std::string(200, 'v') + "\r\n";
+  const std::string url = "http://big.example/" + std::string(100000, 'u');
+  big += "[InternetShortcut]\r\nURL=" + url + "\r\n";
+  PutFile(root + "\\grande.url", big);
+
+  EXPECT_EQ(CountContaining(ExportLines(root), "    <DT><A HREF=\"" + url + "\">grande</A><BR>"), 1u);
+}
+
+// Spread over three names: in UTF-8 on the Linux side all of them would pass the 255-byte limit.
+TEST(Stress, NamesWithEveryPrintableAnsiByteAWindowsNameAllows) {
+  const auto name_of = [](int first, int last) {
+    std::string name;
+    for (int c = first; c <= last; ++c) {
+      if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) continue;  // not characters
+      if (std::string("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string::npos) continue;
+      name += static_cast<char>(c);
+    }
+    return name + "end";  // a Windows name can't end with a space or a dot
+  };
+  const auto escaped = [](const std::string& name) {
+    std::string out;
+    for (const char c : name) out += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return out;
+  };
+  const std::string ascii = name_of(0x20, 0x7F), upper = name_of(0x80, 0xBF), latin = name_of(0xC0, 0xFF);
+
+  const std::string root = NewTestFolder();
+  MakeFolder(root + "\\" + ascii);
+  MakeFolder(root + "\\" + upper);
+  PutFile(root + "\\" + ascii + "\\" + latin + ".url", Shortcut("http://all.example/"));
+  const std::vector<std::string> lines = ExportLines(root);
+  EXPECT_EQ(CountContaining(lines, "    <DT><H3>" + escaped(ascii) + "</H3>"), 1u);
+  EXPECT_EQ(CountContaining(lines, "        <DT><A HREF=\"http://all.example/\">" + escaped(latin) + "</A><BR>"), 1u);
+  EXPECT_EQ(CountContaining(lines, "    <DT><H3>" + escaped(upper) + "</H3>"), 1u);
+}
+
+}  // namespace
