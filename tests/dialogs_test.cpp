@@ -12,11 +12,16 @@ namespace {
 
 const char kSaveTitle[] = "Fichero donde exportar Favoritos";
 
-// Types `name` into the save dialog's focused file name box and confirms it.
-std::function<void(HWND)> Confirm(const std::string& name, std::string* shown = nullptr) {
-  return [name, shown](HWND dialog) {
+constexpr int kFilterList = 0x470;  // the common dialog's file type box
+
+// Picks the filter at `index` (from 0), types `name` into the focused file name box and confirms.
+std::function<void(HWND)> Confirm(const std::string& name, int index, std::string* shown) {
+  return [name, index, shown](HWND dialog) {
     HWND box = GetFocus();
-    if (shown != nullptr) *shown = Control(box).Text();
+    *shown = Control(box).Text();
+    HWND filters = GetDlgItem(dialog, kFilterList);
+    SendMessageA(filters, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFilterList, CBN_SELENDOK), reinterpret_cast<LPARAM>(filters));
     SetWindowTextA(box, name.c_str());
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   };
@@ -34,24 +39,34 @@ TEST_F(MainWindow, SaveDialogStartsFromItsOwnLastNameNotTheFileBox) {
 
   std::string shownFirst = "unset";
   {
-    DialogDriver confirm(kSaveTitle, Confirm(folder + "\\elegido", &shownFirst));
+    DialogDriver confirm(kSaveTitle, Confirm(folder + "\\elegido.txt", 1, &shownFirst));
     form.bSeleccionarClick();
     ASSERT_TRUE(confirm.Ran());
   }
   EXPECT_EQ(shownFirst, "");
-  EXPECT_EQ(form.txtFichero.Text(), folder + "\\elegido.html");  // the default extension
+  EXPECT_EQ(form.txtFichero.Text(), folder + "\\elegido.txt");
+  EXPECT_EQ(form.dlGuardar.FilterIndex(), 2u);
 
   form.txtFichero.SetText("C:\\elsewhere\\typed.html");
   std::string shownSecond;
+  LRESULT filterSecond = -1;
   {
     DialogDriver cancel(kSaveTitle, [&](HWND dialog) {
       shownSecond = Control(GetFocus()).Text();
+      filterSecond = SendDlgItemMessageA(dialog, kFilterList, CB_GETCURSEL, 0, 0);
       PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     form.bSeleccionarClick();
   }
-  EXPECT_NE(shownSecond.find("elegido.html"), std::string::npos) << shownSecond;
+  EXPECT_NE(shownSecond.find("elegido.txt"), std::string::npos) << shownSecond;
+  EXPECT_EQ(filterSecond, 1);
   EXPECT_EQ(form.txtFichero.Text(), "C:\\elsewhere\\typed.html");
+  {
+    std::string shownThird;
+    DialogDriver confirm(kSaveTitle, Confirm(folder + "\\sin", 0, &shownThird));
+    form.bSeleccionarClick();
+  }
+  EXPECT_EQ(form.txtFichero.Text(), folder + "\\sin.html");  // the default extension
 }
 
 TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
