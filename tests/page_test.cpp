@@ -5,29 +5,21 @@
 #include <vector>
 
 #include "export/page.h"
+#include "support/expected_page.h"
 
 namespace {
 
 using Lineas = std::vector<std::string>;
 
-const DatosPagina kDatos{"14/12/2025", "windows-1252", "http://quelmaro.example"};
+const DatosPagina kDatos{"14/12/2025", "windows-1252", kDireccionWeb};
 
 TUrlRec Carpeta(const std::string& ruta, int nivel) { return {ruta, "", "", nivel}; }
 TUrlRec Enlace(const std::string& ruta, const std::string& nombre, const std::string& url, int nivel) {
   return {ruta, nombre, url, nivel};
 }
 
-Lineas Cabecera() {
-  return {"FAVORITOS EXPORTADOS 14/12/2025",
-          "",
-          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
-          "<TITLE>Favoritos exportados (Quelmaro)</TITLE>",
-          "<H1></H1>",
-          "",
-          "<DL><P>"};
-}
-
-Lineas Pie() { return {"<br><br><br>", "Por <a href=\"http://quelmaro.example\">Quelmaro</a>", "</DL><P>"}; }
+Lineas Cabecera() { return ExpectedHeader("14/12/2025"); }
+Lineas Pie() { return ExpectedFooter(); }
 
 // The body alone, as the page writer lays it out between header and footer.
 Lineas Cuerpo(const std::vector<TUrlRec>& lista) {

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "export/page.h"
-#include "export/texts.h"
+#include "support/expected_page.h"
 #include "platform/locale.h"
 
 namespace {
@@ -161,15 +161,9 @@ void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {
 }
 
 std::string ExpectedPage(const std::vector<std::string>& body) {
-  std::vector<std::string> lines = {"FAVORITOS EXPORTADOS " + TodayShortDate(),
-                                    "",
-                                    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
-                                    "<TITLE>Favoritos exportados (Quelmaro)</TITLE>",
-                                    "<H1></H1>",
-                                    "",
-                                    "<DL><P>"};
+  std::vector<std::string> lines = ExpectedHeader(TodayShortDate());
   lines.insert(lines.end(), body.begin(), body.end());
-  lines.insert(lines.end(), {"<br><br><br>", std::string("Por <a href=\"") + kDireccionWeb + "\">Quelmaro</a>",
-                             "</DL><P>"});
+  const std::vector<std::string> footer = ExpectedFooter();
+  lines.insert(lines.end(), footer.begin(), footer.end());
   return UnirLineas(lines);
 }
