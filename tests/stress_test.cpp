@@ -79,7 +79,7 @@ std::vector<std::string> Outline(const std::vector<std::string>& lines) {
 }
 
 TEST(Stress, HundredThousandShortcutsExportCompletelyAndInOrder) {
-  const std::string root = "C:\\bench\\fav-100000";
+  const std::string root = "C:\\stress\\fav-100000";
   ASSERT_TRUE(Exists(root + "\\.complete")) << "the tree is written by the stress.tree test";
   const std::vector<std::string> lines = ExportLines(root);
   EXPECT_EQ(CountContaining(lines, "<DT><A HREF="), 100000u);

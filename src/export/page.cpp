@@ -39,6 +39,9 @@ std::string Escapar(const std::string& texto, bool comillas) {
   return r;
 }
 
+std::string EscaparAtributo(const std::string& texto) { return Escapar(texto, true); }
+std::string EscaparTexto(const std::string& texto) { return Escapar(texto, false); }
+
 class EscritorPagina {
  public:
   explicit EscritorPagina(const DatosPagina& datos) : datos_(datos) {}
@@ -110,10 +113,6 @@ class EscritorPagina {
 };
 
 }  // namespace
-
-std::string EscaparAtributo(const std::string& texto) { return Escapar(texto, true); }
-
-std::string EscaparTexto(const std::string& texto) { return Escapar(texto, false); }
 
 std::vector<std::string> ConstruirPagina(const std::vector<TUrlRec>& lista, const DatosPagina& datos) {
   EscritorPagina escritor(datos);

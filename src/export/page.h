@@ -20,9 +20,6 @@ std::vector<std::string> ConstruirPagina(const std::vector<TUrlRec>& lista, cons
 // The file's bytes: every line followed by CR LF.
 std::string UnirLineas(const std::vector<std::string>& lineas);
 
-std::string EscaparAtributo(const std::string& texto);
-std::string EscaparTexto(const std::string& texto);
-
 // "windows-1252", "shift_jis", ...: the name browsers know an ANSI code page by.
 std::string NombreJuegoCaracteres(unsigned paginaCodigos);
 
