@@ -13,21 +13,24 @@ def star_contains(x, y, cx, cy, r_out, r_in):
     return math.hypot(x - cx, y - cy) <= radius
 
 
-def pixel(u, v):
-    """Colour (r, g, b, a) at unit coordinates u, v in [0, 1)."""
-    left, right, top, bottom, fold = 0.16, 0.84, 0.06, 0.94, 0.22
+def pixel(u, v, small):
+    """Colour (r, g, b, a) at unit coordinates u, v in [0, 1). The small picture has a thicker
+    frame, no folded corner and a fuller star, so that it stays readable at 16 pixels."""
+    left, right, top, bottom = (0.125, 0.875, 0.0, 1.0) if small else (0.16, 0.84, 0.06, 0.94)
+    fold = 0.0 if small else 0.22
+    edge = 0.0625 if small else 0.06
     inside = left <= u <= right and top <= v <= bottom and not (u > right - fold and v < top + fold and (u - (right - fold)) > (v - top))
     if not inside:
         return (0, 0, 0, 0)
-    edge = 0.06
-    if u < left + edge or u > right - edge or v < top + edge or v > bottom - edge or abs((u - (right - fold)) - (v - top)) < edge:
+    if u < left + edge or u > right - edge or v < top + edge or v > bottom - edge or (fold and abs((u - (right - fold)) - (v - top)) < edge):
         return (24, 72, 160, 255)
-    if star_contains(u, v, 0.5, 0.56, 0.29, 0.12):
+    if star_contains(u, v, 0.5, 0.52 if small else 0.56, 0.36 if small else 0.29, 0.17 if small else 0.12):
         return (232, 170, 20, 255)
     return (250, 250, 245, 255)
 
 
 def image(size, samples=4):
+    small = size <= 16
     rows = []
     for y in range(size - 1, -1, -1):  # bottom-up, as a DIB stores it
         row = b""
@@ -35,7 +38,7 @@ def image(size, samples=4):
             acc = [0, 0, 0, 0]
             for sy in range(samples):
                 for sx in range(samples):
-                    r, g, b, a = pixel((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size)
+                    r, g, b, a = pixel((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size, small)
                     acc[0] += r * a; acc[1] += g * a; acc[2] += b * a; acc[3] += a
             alpha = acc[3] // (samples * samples)
             if acc[3]:
