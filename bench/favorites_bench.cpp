@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "export/favorites.h"
-#include "export/page.h"
 #include "export/texts.h"
 #include "platform/folder.h"
-#include "platform/locale.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -42,8 +40,7 @@ Export TimeExport(const std::string& output) {
   exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
   const double walked = Now();
   OrdenarUrls(exportador.listaUrl);
-  const DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePage()), kDireccionWeb};
-  const std::string page = UnirLineas(ConstruirPagina(exportador.listaUrl, datos));
+  const std::string page = exportador.TextoPagina();
   const double built = Now();
   SaveTextFile(output, page);
   e.total = Now() - start;

@@ -54,9 +54,13 @@ void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
   if (id) enCurso_.pop_back();
 }
 
-bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {
+std::string TExportador::TextoPagina() const {
   const DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePage()), kDireccionWeb};
-  const std::string texto = UnirLineas(ConstruirPagina(listaUrl, datos));
+  return UnirLineas(ConstruirPagina(listaUrl, datos));
+}
+
+bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {
+  const std::string texto = TextoPagina();
   try {
     SaveTextFile(ventana.TextoFichero(), texto);
   } catch (const EFCreateError&) {

@@ -35,6 +35,8 @@ class TExportador {
   // Builds the page from the sorted `listaUrl` and saves it under the window's file name. True
   // when saved; a name that can't be created is reported to the window, any other failure throws.
   bool GenerarHtml(IVentanaExportacion& ventana) const;
+  // The page's bytes for the sorted `listaUrl`, dated today, in the system's ANSI code page.
+  std::string TextoPagina() const;
 
   std::string rutaFavoritos;
   std::vector<TUrlRec> listaUrl;

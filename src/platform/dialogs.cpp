@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/window.h"
 #include "resource.h"
 
 SaveDialog::SaveDialog(std::string title, const std::string& filter, std::string default_extension)
@@ -61,10 +62,7 @@ void LayOutMessage(HWND dialog, const MessageData& data) {
   HWND icon = GetDlgItem(dialog, IDC_MENSAJE_ICONO);
   HWND text = GetDlgItem(dialog, IDC_MENSAJE_TEXTO);
   HWND button = GetDlgItem(dialog, IDOK);
-  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
-  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
-
-  const SIZE size = MeasureText(text, data.text, screen_width / 2);
+  const SIZE size = MeasureText(text, data.text, GetSystemMetrics(SM_CXSCREEN) / 2);
   const int text_left = kMargin + kIconSize + kMargin;
   const int body_height = std::max<int>(kIconSize, size.cy);
   const int client_width = std::max<int>(text_left + size.cx + kMargin, kButtonWidth + 2 * kMargin);
@@ -74,14 +72,7 @@ void LayOutMessage(HWND dialog, const MessageData& data) {
   MoveWindow(text, text_left, kMargin + (body_height - size.cy) / 2, size.cx, size.cy, FALSE);
   MoveWindow(button, (client_width - kButtonWidth) / 2, kMargin + body_height + kMargin, kButtonWidth, kButtonHeight,
              FALSE);
-
-  RECT frame{0, 0, client_width, client_height};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(dialog, nullptr, (screen_width - width) / 2, (screen_height - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOnScreen(dialog, client_width, client_height);
 }
 
 INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -165,21 +165,14 @@ void TformMenuPrincipal::ColocarControles() {
   HRSRC recurso = FindResourceA(instancia, MAKEINTRESOURCEA(IDR_LAYOUT), RT_RCDATA);
   const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
   const DWORD cuenta = SizeofResource(instancia, recurso) / sizeof(WORD) / 5;
-  RECT cliente{0, 0, 0, 0};
   for (DWORD i = 0; i < cuenta; ++i) {
     const WORD* fila = datos + i * 5;
     if (fila[0] == 0) {
-      cliente = RECT{0, 0, fila[3], fila[4]};
+      CentreOnScreen(hwnd_, fila[3], fila[4]);
     } else {
       MoveWindow(GetDlgItem(hwnd_, fila[0]), fila[1], fila[2], fila[3], fila[4], FALSE);
     }
   }
-  AdjustWindowRectEx(&cliente, static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(hwnd_, GWL_EXSTYLE)));
-  const int ancho = cliente.right - cliente.left;
-  const int alto = cliente.bottom - cliente.top;
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - ancho) / 2, (GetSystemMetrics(SM_CYSCREEN) - alto) / 2,
-               ancho, alto, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // A control's hint is the string resource with the control's identifier.
