@@ -71,7 +71,7 @@ TEST_F(Command, NoFavoritesFolderIsReportedAndTheEarlierPageStays) {
     SCOPED_TRACE(value);
     dialogs.cajas.clear();
     if (value.empty()) {
-      RegDeleteTreeA(HKEY_CURRENT_USER, kClaveCarpetas);
+      RegDeleteTreeA(HKEY_CURRENT_USER, kClaveCarpetas);  // ASCII
     } else {
       registry.SetFavorites(value);
     }
@@ -104,8 +104,8 @@ TEST_F(Command, PointerIsTheWaitCursorWhileTheExportRuns) {
   dialogs.alMostrar = [&] { during = GetCursor(); };
   form.opAbrir.SetChecked(false);
   Press();
-  EXPECT_EQ(during, LoadCursorA(nullptr, IDC_WAIT));
-  EXPECT_NE(GetCursor(), LoadCursorA(nullptr, IDC_WAIT));
+  EXPECT_EQ(during, LoadCursorW(nullptr, IDC_WAIT));
+  EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
 }
 
 TEST_F(Command, SecondPressRewritesThePage) {

@@ -57,7 +57,7 @@ TEST(Generate, WritesTheWorkedExampleByteForByte) {
                                     "",
                                     "    <DT><H3>Viajes</H3>",
                                     "    <DL><P>",
-                                    "        <DT><A HREF=\"no path\">M\xFAsica &amp; m\xE1s</A><BR>",
+                                    "        <DT><A HREF=\"no path\">Música &amp; más</A><BR>",
                                     "    </DL><P>",
                                     "",
                                 }));

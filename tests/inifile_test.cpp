@@ -1,20 +1,21 @@
-// Our INI reader returns what the system's GetPrivateProfileStringA returns, for tricky files.
+// Our INI reader returns what the system's GetPrivateProfileStringW returns, for tricky files.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/inifile.h"
+#include "platform/text.h"
 #include "support/fixture.h"
 
 namespace {
 
 std::string SystemRead(const std::string& file, const char* section, const char* key) {
-  std::string value(1 << 20, '\0');
-  const DWORD length = GetPrivateProfileStringA(section, key, "no path", value.data(),
-                                                static_cast<DWORD>(value.size()), file.c_str());
+  std::wstring value(1 << 20, L'\0');
+  const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"no path", value.data(),
+                                                static_cast<DWORD>(value.size()), Wide(file).c_str());
   value.resize(length);
-  return value;
+  return Utf8(value);
 }
 
 std::string Utf16(const std::string& ascii, bool big_endian) {

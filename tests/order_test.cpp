@@ -1,18 +1,22 @@
 // The one order entries are written in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "export/entry.h"
+#include "support/cp1252.h"
 
 namespace {
+
+const PaginaCodigos1252 kPagina;
 
 TUrlRec Carpeta(const std::string& ruta, int nivel) { return {ruta, "", "", nivel}; }
 TUrlRec Enlace(const std::string& ruta, const std::string& nombre, int nivel) { return {ruta, nombre, "u", nivel}; }
 
 std::vector<std::string> Ordenadas(std::vector<TUrlRec> lista) {
-  OrdenarUrls(lista);
+  OrdenarUrls(lista, kPagina);
   std::vector<std::string> claves;
   for (const TUrlRec& e : lista) claves.push_back(e.Carpeta + "|" + e.Nombre);
   return claves;
@@ -33,13 +37,13 @@ TEST(Order, ComparesPairsOrdinally) {
       {Carpeta("News\\Local", 2), Carpeta("News Sites", 1), -1},     // the subtree stays together
       {Carpeta("News\\Zeta", 2), Carpeta("News0", 1), -1},
       {Carpeta("News\\Local", 2), Carpeta("News", 1), 1},
-      {Enlace("", "\xE1rbol.", 1), Enlace("", "zorro.", 1), 1},     // bytes 0x80 and up after ASCII
-      {Carpeta("M\xFAsica", 1), Carpeta("Musica", 1), 1},
+      {Enlace("", "árbol.", 1), Enlace("", "zorro.", 1), 1},        // bytes 0x80 and up after ASCII
+      {Carpeta("Música", 1), Carpeta("Musica", 1), 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.a.Carpeta + "|" + c.a.Nombre + " vs " + c.b.Carpeta + "|" + c.b.Nombre);
-    EXPECT_EQ(CompararUrl(c.a, c.b), c.esperado);
-    EXPECT_EQ(CompararUrl(c.b, c.a), -c.esperado);
+    EXPECT_EQ(CompararUrl(c.a, c.b, kPagina), c.esperado);
+    EXPECT_EQ(CompararUrl(c.b, c.a, kPagina), -c.esperado);
   }
 }
 
@@ -52,6 +56,31 @@ TEST(Order, KeepsEachFolderSubtreeTogether) {
   EXPECT_EQ(Ordenadas(lista), (std::vector<std::string>{"|Buscador.", "News|", "News|d.", "News\\Local|",
                                                         "News\\Local|b.", "News Sites|", "News Sites|s.",
                                                         "Viajes|", "Viajes|r."}));
+}
+
+// Characters of the code page count as their bytes (so "€", byte 0x80, sorts below "á", 0xE1,
+// although its code point is higher); characters it lacks come after every byte, by code point.
+TEST(Order, NamesOutsideTheCodePageComeLastByCodePoint) {
+  const std::vector<TUrlRec> lista = {
+      Enlace("", "日本.", 1),    Enlace("", "Ωmega.", 1), Enlace("", "Omega.", 1), Enlace("", "ÿ.", 1),
+      Enlace("", "😀.", 1),      Enlace("", "€uro.", 1),  Enlace("", "ábaco.", 1), Enlace("", "Москва.", 1),
+      Enlace("", "Ω.", 1),       Enlace("", "zeta.", 1),  Carpeta("Ωmega", 1),     Enlace("Ωmega", "a.", 2),
+      Carpeta("Ωmega\\Ω", 2),    Carpeta("Ωmega Ω", 1),   Carpeta("Ωmegb", 1),     Carpeta("Omega", 1),
+  };
+  EXPECT_EQ(Ordenadas(lista), (std::vector<std::string>{
+                                  "|Omega.", "|zeta.", "|€uro.", "|ábaco.", "|ÿ.", "|Ω.", "|Ωmega.", "|Москва.",
+                                  "|日本.", "|😀.", "Omega|", "Ωmega|", "Ωmega|a.", "Ωmega\\Ω|", "Ωmega Ω|",
+                                  "Ωmegb|"}));
+}
+
+// Adding one foreign name never moves the others.
+TEST(Order, AForeignNameLeavesTheOthersInTheirOrder) {
+  std::vector<TUrlRec> lista = {Carpeta("B", 1), Enlace("", "á.", 1), Enlace("B", "x.", 2), Enlace("", "a.", 1)};
+  const std::vector<std::string> antes = Ordenadas(lista);
+  lista.push_back(Enlace("", "Ж.", 1));
+  std::vector<std::string> despues = Ordenadas(lista);
+  despues.erase(std::find(despues.begin(), despues.end(), "|Ж."));
+  EXPECT_EQ(despues, antes);
 }
 
 }  // namespace

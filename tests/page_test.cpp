@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/page.h"
+#include "support/cp1252.h"
 #include "support/expected_page.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(Page, SystemFolderShortcutsGoToTheListThatHoldsThem) {
                                       Enlace("A\\S", "s.", "u", 3), Enlace("S", "r.", "u", 2), Carpeta("T", 1)};
   // A\S's shortcut stays in A's list at its own depth; S's goes to the header's list.
   std::vector<TUrlRec> ordenada = lista;
-  OrdenarUrls(ordenada);
+  OrdenarUrls(ordenada, PaginaCodigos1252());
   EXPECT_EQ(Cuerpo(ordenada),
             (Lineas{"", "    <DT><H3>A</H3>", "    <DL><P>", "        <DT><A HREF=\"u\">a</A><BR>",
                     "            <DT><A HREF=\"u\">s</A><BR>", "", "            <DT><H3>B</H3>", "            <DL><P>",
@@ -109,11 +110,11 @@ TEST(Page, EscapesMarkupAndKeepsEverythingElse) {
   const std::vector<TUrlRec> lista = {
       Enlace("", "Tom & \"Jerry\" <b>.", "http://x/?a=1&b=\"2\"<3>'", 1),
       Enlace("", ".", "http://empty/", 1),
-      Carpeta("R&D <M\xFAsica>", 1),
+      Carpeta("R&D <Música>", 1),
   };
   EXPECT_EQ(Cuerpo(lista),
             (Lineas{"    <DT><A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;&lt;3&gt;'\">Tom &amp; \"Jerry\" &lt;b&gt;</A><BR>",
-                    "    <DT><A HREF=\"http://empty/\"></A><BR>", "", "    <DT><H3>R&amp;D &lt;M\xFAsica&gt;</H3>",
+                    "    <DT><A HREF=\"http://empty/\"></A><BR>", "", "    <DT><H3>R&amp;D &lt;Música&gt;</H3>",
                     "    <DL><P>", "    </DL><P>", ""}));
 }
 

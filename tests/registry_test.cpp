@@ -18,7 +18,7 @@ std::string Read() {
 
 TEST(Registry, ReadsTheFavoritesValue) {
   char drive[MAX_PATH];
-  ASSERT_GT(GetEnvironmentVariableA("SystemDrive", drive, MAX_PATH), 0u);
+  ASSERT_GT(GetEnvironmentVariableA("SystemDrive", drive, MAX_PATH), 0u);  // "C:", plain ASCII
   const struct {
     const char* caso;
     DWORD tipo;
@@ -26,7 +26,10 @@ TEST(Registry, ReadsTheFavoritesValue) {
     std::string ruta;
   } casos[] = {
       {"string", REG_SZ, std::string("C:\\Fav\0", 7), "C:\\Fav"},
-      {"accents", REG_SZ, std::string("C:\\Mis Favoritos Espa\xF1oles\0", 27), "C:\\Mis Favoritos Espa\xF1oles"},
+      {"accents", REG_SZ, std::string("C:\\Mis Favoritos Españoles\0", 28), "C:\\Mis Favoritos Españoles"},
+      {"outside the code page", REG_SZ, std::string("C:\\Избранное Ω 日本 😀\0", 37), "C:\\Избранное Ω 日本 😀"},
+      {"expandable, outside the code page", REG_EXPAND_SZ, std::string("%SystemDrive%\\Избранное\0", 33),
+       std::string(drive) + "\\Избранное"},
       {"expandable", REG_EXPAND_SZ, std::string("%SystemDrive%\\Fav\0", 18), std::string(drive) + "\\Fav"},
       {"no terminator", REG_SZ, "C:\\Fav", "C:\\Fav"},
       {"stops at first zero", REG_SZ, std::string("C:\\A\0C:\\B\0", 10), "C:\\A"},
@@ -47,7 +50,7 @@ TEST(Registry, MissingKeyOrValueReadsEmpty) {
   }
   UserRegistrySandbox registry;
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kClaveCarpetas, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(Read(), "");

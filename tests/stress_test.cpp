@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/favorites.h"
+#include "platform/text.h"
 #include "support/fixture.h"
 
 namespace {
@@ -95,17 +96,16 @@ TEST(Stress, HundredThousandShortcutsExportCompletelyAndInOrder) {
                                        outline.begin());
 }
 
-TEST(Stress, ChainOfFoldersAsDeepAsPathsAllow) {
+// Far past MAX_PATH: every level is walked, however long the path grows.
+TEST(Stress, ChainOfFoldersFarPastMaxPath) {
   const std::string root = NewTestFolder();
   std::string deepest = root;
   int depth = 0;
-  // Deep enough that one more level would leave no room to list the folder's contents.
-  while ((deepest + "\\d\\*.*").size() < MAX_PATH) {
+  while (deepest.size() < 1200) {
     deepest += "\\d";
     ++depth;
-    ASSERT_TRUE(CreateDirectoryA(deepest.c_str(), nullptr)) << deepest.size();
+    MakeFolder(deepest);
   }
-  ASSERT_GT(depth, 90);
   PutFile(deepest + "\\z.url", Shortcut("http://deep/"));
 
   const std::vector<std::string> lines = ExportLines(root);
@@ -165,10 +165,16 @@ TEST(Stress, NamesWithEveryPrintableAnsiByteAWindowsNameAllows) {
   };
   const std::string ascii = name_of(0x20, 0x7F), upper = name_of(0x80, 0xBF), latin = name_of(0xC0, 0xFF);
 
+  // The names are made as code page 1252 bytes, as the page holds them; the files get them in UTF-8.
+  const auto utf8 = [](const std::string& bytes) {
+    std::wstring wide(bytes.size(), L'\0');
+    MultiByteToWideChar(1252, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), static_cast<int>(wide.size()));
+    return Utf8(wide);
+  };
   const std::string root = NewTestFolder();
-  MakeFolder(root + "\\" + ascii);
-  MakeFolder(root + "\\" + upper);
-  PutFile(root + "\\" + ascii + "\\" + latin + ".url", Shortcut("http://all.example/"));
+  MakeFolder(root + "\\" + utf8(ascii));
+  MakeFolder(root + "\\" + utf8(upper));
+  PutFile(root + "\\" + utf8(ascii) + "\\" + utf8(latin) + ".url", Shortcut("http://all.example/"));
   const std::vector<std::string> lines = ExportLines(root);
   EXPECT_EQ(CountContaining(lines, "    <DT><H3>" + escaped(ascii) + "</H3>"), 1u);
   EXPECT_EQ(CountContaining(lines, "        <DT><A HREF=\"http://all.example/\">" + escaped(latin) + "</A><BR>"), 1u);

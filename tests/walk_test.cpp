@@ -58,12 +58,12 @@ TEST(Walk, TakesShortcutsOfAnyCaseAndFoldersOfEveryKindButSystem) {
                         }));
 }
 
-TEST(Walk, KeepsAccentedAndAmpersandNamesAsAnsiBytes) {
+TEST(Walk, KeepsAccentedAndAmpersandNames) {
   const std::string root = NewTestFolder();
   MakeFolder(root + "\\Música & Diseño");
   PutFile(root + "\\Música & Diseño\\Canción ñ.url", Shortcut("http://m/?a=1&b=2"));
-  EXPECT_EQ(Walk(root), (std::vector<std::string>{"M\xFAsica & Dise\xF1o|||1",
-                                                  "M\xFAsica & Dise\xF1o|Canci\xF3n \xF1.|http://m/?a=1&b=2|2"}));
+  EXPECT_EQ(Walk(root), (std::vector<std::string>{"Música & Diseño|||1",
+                                                  "Música & Diseño|Canción ñ.|http://m/?a=1&b=2|2"}));
 }
 
 TEST(Walk, MissingRootGivesNoEntries) { EXPECT_TRUE(Walk(NewTestFolder() + "\\missing").empty()); }

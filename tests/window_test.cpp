@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/texts.h"
+#include "platform/text.h"
 #include "resource.h"
 #include "support/fixture.h"
 #include "support/ui_fixture.h"
@@ -104,9 +105,9 @@ TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
 }
 
 BOOL CALLBACK FindToolTips(HWND hwnd, LPARAM found) {
-  char name[64];
-  GetClassNameA(hwnd, name, sizeof name);
-  if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+  wchar_t name[64];
+  GetClassNameW(hwnd, name, 64);
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
   *reinterpret_cast<HWND*>(found) = hwnd;
   return FALSE;
 }
@@ -124,14 +125,14 @@ TEST_F(MainWindow, HintsShowAsToolTips) {
   };
   EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
   for (const auto& [control, hint] : hints) {
-    char text[256] = {};
-    TTTOOLINFOA tool{};
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = Window();
     tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
     tool.lpszText = text;
-    SendMessageA(tips, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::string(text), hint);
+    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(Utf8(text), hint);
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(MainWindow, WebLabelIsBlueWithAHandAndVersionLabelMaroon) {
   EXPECT_TRUE(GetWindowLongPtrA(form.LWEB.Handle(), GWL_STYLE) & SS_RIGHT);
 
   SendMessageA(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.LWEB.Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
 }
 
 TEST_F(MainWindow, WebLabelHandsItsAddressToTheShell) {

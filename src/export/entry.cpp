@@ -2,39 +2,72 @@
 #include "export/entry.h"
 
 #include <algorithm>
+#include <numeric>
+
+#include "export/utf8.h"
 
 namespace {
 
-constexpr unsigned char kSeparador = '\\';
+constexpr char32_t kSeparador = '\\';
 
-// The separator ranks 0 and every other byte moves up by one, so "News\Local" < "News Sites".
-unsigned Rango(unsigned char c) { return c == kSeparador ? 0u : c + 1u; }
-
-int CompararRutas(const std::string& a, const std::string& b) {
-  const std::size_t comun = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < comun; ++i) {
-    const unsigned ra = Rango(static_cast<unsigned char>(a[i]));
-    const unsigned rb = Rango(static_cast<unsigned char>(b[i]));
-    if (ra != rb) return ra < rb ? -1 : 1;
+// Ranks: the separator 0, a byte b of the code page b + 1, a character it lacks 257 + its code
+// point. Ranks up to 0xFE are one byte; the rest are 0xFF and three bytes, big-endian, so that
+// comparing keys byte by byte compares ranks one by one.
+void AnadirRango(std::string& clave, std::uint32_t rango) {
+  if (rango < 0xFF) {
+    clave += static_cast<char>(rango);
+    return;
   }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
+  clave += '\xFF';
+  clave += static_cast<char>(rango >> 16);
+  clave += static_cast<char>(rango >> 8);
+  clave += static_cast<char>(rango);
 }
 
-int CompararBytes(const std::string& a, const std::string& b) {
-  const int r = a.compare(b);  // char_traits<char>::compare is memcmp: unsigned bytes
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
+int Signo(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
 
 }  // namespace
 
-int CompararUrl(const TUrlRec& a, const TUrlRec& b) {
-  const int carpeta = CompararRutas(a.Carpeta, b.Carpeta);
-  if (carpeta != 0) return carpeta;
-  return CompararBytes(a.Nombre, b.Nombre);
+std::string ClaveOrden(std::string_view texto, const IPaginaCodigos& pagina) {
+  std::string clave, bytes;
+  clave.reserve(texto.size() + 4);
+  for (std::size_t i = 0; i < texto.size();) {
+    const char32_t c = LeerCaracter(texto, i);
+    if (c == kSeparador) {
+      AnadirRango(clave, 0);
+    } else if (c < 0x80) {  // every ANSI code page keeps ASCII as it is
+      AnadirRango(clave, c + 1);
+    } else if (bytes.clear(), pagina.Bytes(c, bytes)) {
+      for (const char b : bytes) AnadirRango(clave, static_cast<unsigned char>(b) + 1u);
+    } else {
+      AnadirRango(clave, 257 + static_cast<std::uint32_t>(c));
+    }
+  }
+  return clave;
 }
 
-void OrdenarUrls(std::vector<TUrlRec>& lista) {
-  std::sort(lista.begin(), lista.end(),
-            [](const TUrlRec& a, const TUrlRec& b) { return CompararUrl(a, b) < 0; });
+int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina) {
+  const int carpeta = ClaveOrden(a.Carpeta, pagina).compare(ClaveOrden(b.Carpeta, pagina));
+  if (carpeta != 0) return Signo(carpeta);
+  return Signo(ClaveOrden(a.Nombre, pagina).compare(ClaveOrden(b.Nombre, pagina)));
+}
+
+// Each key is worked out once, not at every comparison.
+void OrdenarUrls(std::vector<TUrlRec>& lista, const IPaginaCodigos& pagina) {
+  struct Claves {
+    std::string carpeta, nombre;
+  };
+  std::vector<Claves> claves;
+  claves.reserve(lista.size());
+  for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});
+  std::vector<std::size_t> orden(lista.size());
+  std::iota(orden.begin(), orden.end(), std::size_t{0});
+  std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) {
+    const int carpeta = claves[x].carpeta.compare(claves[y].carpeta);
+    return carpeta != 0 ? carpeta < 0 : claves[x].nombre < claves[y].nombre;
+  });
+  std::vector<TUrlRec> ordenada;
+  ordenada.reserve(lista.size());
+  for (const std::size_t i : orden) ordenada.push_back(std::move(lista[i]));
+  lista = std::move(ordenada);
 }

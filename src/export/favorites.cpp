@@ -2,6 +2,7 @@
 #include "export/favorites.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "export/page.h"
@@ -10,6 +11,7 @@
 #include "platform/inifile.h"
 #include "platform/locale.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -24,7 +26,19 @@ bool EsAccesoDirecto(const std::string& nombre) {
   return extension == ".URL";
 }
 
+// A target outside the ANSI code page is in the UTF-7 section; the plain one then holds '?' for it.
+std::string LeerDestino(const std::string& fichero) {
+  const IniFile acceso(fichero);
+  if (const std::optional<std::string> unicode = acceso.Value("InternetShortcut.W", "URL")) {
+    std::string destino = FromUtf7(*unicode);
+    if (!destino.empty()) return destino;
+  }
+  return acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
+}
+
 }  // namespace
+
+void OrdenarUrls(std::vector<TUrlRec>& lista) { OrdenarUrls(lista, AnsiCodePage()); }
 
 void TExportador::LeerRutaFavoritos() { rutaFavoritos = ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
@@ -33,30 +47,49 @@ std::string TExportador::Relativa(const std::string& ruta) const {
   return ruta.size() > corte ? ruta.substr(corte) : std::string();
 }
 
+// Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
+// deep as a path can be long, thousands of levels.
 void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
-  const std::optional<FolderId> id = IdentifyFolder(ruta);
-  if (id && std::find(enCurso_.begin(), enCurso_.end(), *id) != enCurso_.end()) return;
-  if (id) enCurso_.push_back(*id);
+  struct Marco {
+    std::string ruta;
+    std::int32_t nivel;
+    std::optional<FolderId> id;
+    FolderSearch busqueda;
+  };
+  std::vector<std::unique_ptr<Marco>> pila;
+  const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
+    std::optional<FolderId> id = IdentifyFolder(carpeta);
+    const bool enCurso = id && std::any_of(pila.begin(), pila.end(), [&](const auto& p) { return p->id == id; });
+    if (!enCurso) pila.push_back(std::unique_ptr<Marco>(new Marco{carpeta, n, id, FolderSearch(carpeta)}));
+  };
 
-  FolderSearch busqueda(ruta);
-  for (FolderItem item; busqueda.Next(item);) {
+  entrar(ruta, nivel);
+  FolderItem item;
+  while (!pila.empty()) {
+    Marco& actual = *pila.back();
+    if (!actual.busqueda.Next(item)) {
+      pila.pop_back();
+      continue;
+    }
     if (item.name == "." || item.name == "..") continue;
-    const std::string completa = ruta + "\\" + item.name;
+    const std::string completa = actual.ruta + "\\" + item.name;
     if ((item.attributes & kAttributeDirectory) != 0) {
-      if ((item.attributes & kAttributeSystem) == 0) listaUrl.push_back({Relativa(completa), {}, {}, nivel});
-      RecorrerCarpeta(completa, nivel + 1);
+      if ((item.attributes & kAttributeSystem) == 0) listaUrl.push_back({Relativa(completa), {}, {}, actual.nivel});
+      entrar(completa, actual.nivel + 1);
     } else if (EsAccesoDirecto(item.name)) {
-      listaUrl.push_back({Relativa(ruta), item.name.substr(0, item.name.size() - 3),
-                          ReadIniString(completa, "InternetShortcut", "URL", kSinRuta), nivel});
+      listaUrl.push_back({Relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), LeerDestino(completa),
+                          actual.nivel});
     }
   }
-
-  if (id) enCurso_.pop_back();
 }
 
+// do: most importers leave them as written.
 std::string TExportador::TextoPagina() const {
-  const DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePage()), kDireccionWeb};
-  return UnirLineas(ConstruirPagina(listaUrl, datos));
+  DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
+  std::string ansi;
+  if (ToAnsi(UnirLineas(ConstruirPagina(listaUrl, datos)), ansi)) return ansi;
+  datos.juegoCaracteres = NombreJuegoCaracteres(65001);
+  return ToStrictUtf8(UnirLineas(ConstruirPagina(listaUrl, datos)));
 }
 
 bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {

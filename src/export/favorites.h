@@ -27,6 +27,9 @@ inline constexpr char kClaveCarpetas[] = "Software\\Microsoft\\Windows\\CurrentV
 inline constexpr char kValorFavoritos[] = "Favorites";
 inline constexpr char kSinRuta[] = "no path";
 
+// In the order of the system's ANSI code page.
+void OrdenarUrls(std::vector<TUrlRec>& lista);
+
 class TExportador {
  public:
   void LeerRutaFavoritos();
@@ -35,7 +38,7 @@ class TExportador {
   // Builds the page from the sorted `listaUrl` and saves it under the window's file name. True
   // when saved; a name that can't be created is reported to the window, any other failure throws.
   bool GenerarHtml(IVentanaExportacion& ventana) const;
-  // The page's bytes for the sorted `listaUrl`, dated today, in the system's ANSI code page.
+  // The page's bytes for the sorted `listaUrl`, dated today.
   std::string TextoPagina() const;
 
   std::string rutaFavoritos;
@@ -43,8 +46,6 @@ class TExportador {
 
  private:
   std::string Relativa(const std::string& ruta) const;
-
-  std::vector<FolderId> enCurso_;  // folders on the current walk's path, to stop link cycles
 };
 
 #endif

@@ -1,4 +1,4 @@
-// The bookmark page: nested definition lists of folder headings and links, as lines of ANSI bytes.
+// The bookmark page: nested definition lists of folder headings and links, as lines of UTF-8.
 #ifndef QUELMARO_EXPORT_PAGE_H
 #define QUELMARO_EXPORT_PAGE_H
 
@@ -10,7 +10,7 @@
 // What the page takes from the world outside the entries.
 struct DatosPagina {
   std::string fecha;            // today in the user's short date format
-  std::string juegoCaracteres;  // web name of the ANSI code page the bytes are in
+  std::string juegoCaracteres;  // web name of the encoding the file will be written in
   std::string direccionWeb;     // the maker's address, linked in the footer
 };
 

@@ -1,4 +1,4 @@
-// The texts the user meets, and the maker's address (code page 1252 once compiled).
+// The texts the user meets, and the maker's address.
 #ifndef QUELMARO_EXPORT_TEXTS_H
 #define QUELMARO_EXPORT_TEXTS_H
 

@@ -12,15 +12,15 @@ bool ModifierDown() {
 void Application::Handle(HWND main_window, MSG& message) {
   // Esc cancels only on its own: Shift+Esc or Ctrl+Esc press nothing.
   const bool modified_escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && ModifierDown();
-  if (IsWindow(main_window) && !modified_escape && IsDialogMessageA(main_window, &message)) return;
+  if (IsWindow(main_window) && !modified_escape && IsDialogMessageW(main_window, &message)) return;
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 int Application::Run(HWND main_window) const {
   MSG message;
   while (IsWindow(main_window)) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) return got == 0 ? static_cast<int>(message.wParam) : 1;
     Handle(main_window, message);
   }
@@ -29,7 +29,7 @@ int Application::Run(HWND main_window) const {
 
 void Application::ProcessMessages(HWND main_window) const {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;

@@ -4,34 +4,37 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <utility>
 
+#include "platform/text.h"
 #include "platform/window.h"
 #include "resource.h"
 
-SaveDialog::SaveDialog(std::string title, const std::string& filter, std::string default_extension)
-    : title_(std::move(title)), filter_(filter + "||"), default_extension_(std::move(default_extension)) {
-  std::replace(filter_.begin(), filter_.end(), '|', '\0');
+SaveDialog::SaveDialog(const std::string& title, const std::string& filter, const std::string& default_extension)
+    : title_(Wide(title)), filter_(Wide(filter + "||")), default_extension_(Wide(default_extension)) {
+  std::replace(filter_.begin(), filter_.end(), L'|', L'\0');
 }
 
 bool SaveDialog::Execute(HWND owner) {
-  char chosen[MAX_PATH];
-  lstrcpynA(chosen, file_name_, MAX_PATH);
-  OPENFILENAMEA ofn{};
+  // Room for the longest path the system takes, not just MAX_PATH.
+  std::wstring chosen(kLongestPath, L'\0');
+  file_name_.copy(chosen.data(), std::min(file_name_.size(), chosen.size() - 1));
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter_.c_str();
   ofn.nFilterIndex = filter_index_;
-  ofn.lpstrFile = chosen;
-  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrFile = chosen.data();
+  ofn.nMaxFile = static_cast<DWORD>(chosen.size());
   ofn.lpstrTitle = title_.c_str();
   ofn.lpstrDefExt = default_extension_.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-  if (!GetSaveFileNameA(&ofn)) return false;
-  lstrcpynA(file_name_, chosen, MAX_PATH);
+  if (!GetSaveFileNameW(&ofn)) return false;
+  file_name_.assign(chosen.c_str());
   filter_index_ = ofn.nFilterIndex;
   return true;
 }
+
+std::string SaveDialog::FileName() const { return Utf8(file_name_); }
 
 namespace {
 
@@ -43,16 +46,16 @@ constexpr int kButtonHeight = 25;
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
 struct MessageData {
-  std::string title;
+  std::wstring title;
   MessageIcon icon;
-  std::string text;
+  std::wstring text;
 };
 
-SIZE MeasureText(HWND control, const std::string& text, int max_width) {
+SIZE MeasureText(HWND control, const std::wstring& text, int max_width) {
   HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   RECT rect{0, 0, max_width, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat | DT_CALCRECT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat | DT_CALCRECT);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return SIZE{rect.right, std::max<LONG>(rect.bottom, 1)};
@@ -79,22 +82,22 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
   switch (message) {
     case WM_INITDIALOG: {
       const auto* data = reinterpret_cast<const MessageData*>(lparam);
-      SetWindowLongPtrA(dialog, DWLP_USER, lparam);
-      SetWindowTextA(dialog, data->title.c_str());
-      const LPCSTR icon = data->icon == MessageIcon::Error ? IDI_ERROR : IDI_INFORMATION;
-      SendDlgItemMessageA(dialog, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconA(nullptr, icon)), 0);
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+      SetWindowTextW(dialog, data->title.c_str());
+      const LPCWSTR icon = data->icon == MessageIcon::Error ? IDI_ERROR : IDI_INFORMATION;
+      SendDlgItemMessageW(dialog, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, icon)), 0);
       LayOutMessage(dialog, *data);
       MessageBeep(data->icon == MessageIcon::Error ? MB_ICONHAND : MB_ICONASTERISK);
       return TRUE;
     }
     case WM_DRAWITEM: {
-      const auto* data = reinterpret_cast<const MessageData*>(GetWindowLongPtrA(dialog, DWLP_USER));
+      const auto* data = reinterpret_cast<const MessageData*>(GetWindowLongPtrW(dialog, DWLP_USER));
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
       if (data == nullptr || item->CtlID != IDC_MENSAJE_TEXTO) return FALSE;
       SetBkMode(item->hDC, TRANSPARENT);
       SetTextColor(item->hDC, GetSysColor(COLOR_BTNTEXT));
       RECT rect = item->rcItem;
-      DrawTextA(item->hDC, data->text.c_str(), static_cast<int>(data->text.size()), &rect, kTextFormat);
+      DrawTextW(item->hDC, data->text.c_str(), static_cast<int>(data->text.size()), &rect, kTextFormat);
       return TRUE;
     }
     case WM_COMMAND:
@@ -111,8 +114,8 @@ INT_PTR CALLBACK MessageProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lp
 }  // namespace
 
 void ShowMessageDialog(HWND owner, const std::string& title, MessageIcon icon, const std::string& text) {
-  MessageData data{title, icon, text};
-  DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MENSAJE), owner, MessageProc,
+  MessageData data{Wide(title), icon, Wide(text)};
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MENSAJE), owner, MessageProc,
                   reinterpret_cast<LPARAM>(&data));
 }
 
@@ -122,5 +125,5 @@ std::string WithClosingPeriod(std::string text) {
 }
 
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text) {
-  MessageBoxA(owner, WithClosingPeriod(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, Wide(WithClosingPeriod(text)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
 }

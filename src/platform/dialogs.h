@@ -10,17 +10,19 @@
 class SaveDialog {
  public:
   // `filter` pairs descriptions and patterns with '|': "HTML (*.html)|*.html|...".
-  SaveDialog(std::string title, const std::string& filter, std::string default_extension);
+  SaveDialog(const std::string& title, const std::string& filter, const std::string& default_extension);
 
   bool Execute(HWND owner);
-  std::string FileName() const { return file_name_; }
+  std::string FileName() const;
   DWORD FilterIndex() const { return filter_index_; }
 
  private:
-  std::string title_;
-  std::string filter_;  // zero-separated, as the common dialog takes it
-  std::string default_extension_;
-  char file_name_[MAX_PATH] = {};
+  static constexpr std::size_t kLongestPath = 32768;
+
+  std::wstring title_;
+  std::wstring filter_;  // zero-separated, as the common dialog takes it
+  std::wstring default_extension_;
+  std::wstring file_name_;
   DWORD filter_index_ = 1;
 };
 

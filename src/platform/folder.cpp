@@ -4,16 +4,20 @@
 #include <windows.h>
 
 #include "platform/handle.h"
+#include "platform/text.h"
 
 struct FolderSearch::State {
   UniqueFind find;
-  WIN32_FIND_DATAA data{};
+  WIN32_FIND_DATAW data{};
   bool pending = false;  // `data` holds an entry not handed out yet
 };
 
 FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
-  const std::string pattern = folder + "\\*.*";
-  state_->find.Reset(FindFirstFileA(pattern.c_str(), &state_->data));
+  std::wstring pattern = LongPath(folder);
+  if (!pattern.empty() && pattern.back() == L'\\') pattern.pop_back();  // a root given as "C:\Favoritos\"
+  pattern += L"\\*";
+  state_->find.Reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->data, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH));
   state_->pending = static_cast<bool>(state_->find);
 }
 
@@ -21,22 +25,22 @@ FolderSearch::~FolderSearch() = default;
 
 bool FolderSearch::Next(FolderItem& item) {
   if (!state_->pending) {
-    if (!state_->find || !FindNextFileA(state_->find.Get(), &state_->data)) return false;
+    if (!state_->find || !FindNextFileW(state_->find.Get(), &state_->data)) return false;
   }
   state_->pending = false;
-  item.name = state_->data.cFileName;
+  item.name = Utf8(state_->data.cFileName);
   item.attributes = state_->data.dwFileAttributes;
   return true;
 }
 
 bool FolderExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::optional<FolderId> IdentifyFolder(const std::string& path) {
   // Backup semantics opens folders; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed.
-  UniqueFile file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  UniqueFile file(CreateFileW(LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;

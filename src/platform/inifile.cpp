@@ -6,12 +6,13 @@
 #include <cwchar>
 
 #include "platform/handle.h"
+#include "platform/text.h"
 
 namespace {
 
 // Reads until a short read: a shortcut is small, so one read is nearly always all it takes.
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file) return false;
   constexpr std::size_t kChunk = 64 * 1024;
@@ -62,8 +63,8 @@ bool SameName(const wchar_t* stored, std::size_t stored_length, const std::wstri
          CompareStringOrdinal(stored, static_cast<int>(length), wanted.data(), static_cast<int>(length), TRUE) == CSTR_EQUAL;
 }
 
-std::wstring Trimmed(const std::string& name) {
-  std::wstring wide = Widen(name.data(), static_cast<int>(name.size()), CP_ACP);
+std::wstring Trimmed(std::string_view name) {
+  std::wstring wide = Wide(name);
   std::size_t first = 0, last = wide.size();
   while (first < last && IsSpace(wide[first])) ++first;
   while (last > first && IsSpace(wide[last - 1])) --last;
@@ -118,16 +119,6 @@ bool Find(const std::wstring& text, const std::wstring& section, const std::wstr
   return false;
 }
 
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  std::string text(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                                                nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), static_cast<int>(text.size()),
-                      nullptr, nullptr);
-  return text;
-}
-
 // A value wrapped in matching quotes comes back without them.
 std::wstring Unquoted(std::wstring value) {
   if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
@@ -138,10 +129,19 @@ std::wstring Unquoted(std::wstring value) {
 
 }  // namespace
 
+IniFile::IniFile(const std::string& path) {
+  std::string bytes;
+  read_ = ReadWhole(path, bytes);
+  if (read_) text_ = Decode(bytes);
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+  std::wstring value;
+  if (!read_ || !Find(text_, Trimmed(section), Trimmed(key), value)) return std::nullopt;
+  return Utf8(Unquoted(value));
+}
+
 std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
                           const std::string& fallback) {
-  std::string bytes;
-  std::wstring value;
-  if (!ReadWhole(file, bytes) || !Find(Decode(bytes), Trimmed(section), Trimmed(key), value)) return fallback;
-  return Narrow(Unquoted(value));
+  return IniFile(file).Value(section, key).value_or(fallback);
 }

@@ -5,6 +5,6 @@
 #include <string>
 
 std::string TodayShortDate();
-unsigned AnsiCodePage();
+unsigned AnsiCodePageNumber();
 
 #endif

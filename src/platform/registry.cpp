@@ -3,21 +3,24 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/handle.h"
+#include "platform/text.h"
 
 namespace {
 
-std::string Expand(const std::string& text) {
-  std::string out(text.size() + 1, '\0');
+std::wstring Expand(const std::wstring& text) {
+  std::wstring out(text.size() + 1, L'\0');
   for (;;) {
-    const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
+    const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
     if (needed == 0) return text;
     if (needed <= out.size()) {
       out.resize(needed - 1);
       return out;
     }
-    out.assign(needed, '\0');
+    out.assign(needed, L'\0');
   }
 }
 
@@ -25,15 +28,16 @@ std::string Expand(const std::string& text) {
 
 std::string ReadUserString(const std::string& key, const std::string& value) {
   UniqueHkey hkey;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return {};
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return {};
 
+  const std::wstring name = Wide(value);
   DWORD type = 0;
   DWORD size = 0;
-  LONG result = RegQueryValueExA(hkey.Get(), value.c_str(), nullptr, &type, nullptr, &size);
+  LONG result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, nullptr, &size);
   std::string data;
   while (result == ERROR_SUCCESS && size > 0) {
     data.assign(size, '\0');
-    result = RegQueryValueExA(hkey.Get(), value.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
+    result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
     if (result == ERROR_MORE_DATA) {
       result = ERROR_SUCCESS;  // the value grew between the two calls
       continue;
@@ -44,6 +48,9 @@ std::string ReadUserString(const std::string& key, const std::string& value) {
   if (result != ERROR_SUCCESS || data.empty()) return {};
   if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException("Invalid data type for '" + value + "'");
 
-  data.resize(data.find('\0') == std::string::npos ? data.size() : data.find('\0'));
-  return type == REG_EXPAND_SZ ? Expand(data) : data;
+  // UTF-16 units; an odd last byte is not a character.
+  std::wstring text(data.size() / 2, L'\0');
+  std::copy(data.data(), data.data() + text.size() * 2, reinterpret_cast<char*>(text.data()));
+  text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
+  return Utf8(type == REG_EXPAND_SZ ? Expand(text) : text);
 }

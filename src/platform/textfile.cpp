@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/handle.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -16,49 +17,66 @@ namespace {
 
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile() = default;
   ~TemporaryFile() {
-    if (!path_.empty()) DeleteFileA(path_.c_str());
+    if (!path_.empty()) DeleteFileW(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
+
+  // A new file of its own in `folder`. The system's temporary names stop at MAX_PATH, so the
+  // name is made here, in the same "qlmXXXX.tmp" shape.
+  UniqueFile Create(const std::wstring& folder) {
+    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
+    for (DWORD n = 0; n <= 0xFFFF; ++n) {
+      wchar_t name[16];
+      wsprintfW(name, L"\\qlm%04X.tmp", (seed + n) & 0xFFFF);
+      UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+      if (file) {
+        path_ = folder + name;
+        return file;
+      }
+      if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+    return UniqueFile();
+  }
+  const std::wstring& Path() const { return path_; }
   void Keep() { path_.clear(); }
 
  private:
-  std::string path_;
+  std::wstring path_;
 };
 
 }  // namespace
 
 void SaveTextFile(const std::string& path, const std::string& bytes) {
-  char full[MAX_PATH];
-  char* name = nullptr;
-  const DWORD length = path.empty() ? 0 : GetFullPathNameA(path.c_str(), MAX_PATH, full, &name);
-  if (length == 0 || length >= MAX_PATH || name == nullptr || *name == '\0') CannotCreate(path);
+  const std::wstring full = path.empty() ? std::wstring() : LongPath(path);
+  const std::size_t slash = full.rfind(L'\\');
+  if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path);
 
-  const DWORD attributes = GetFileAttributesA(full);
+  const DWORD attributes = GetFileAttributesW(full.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) CannotCreate(path);
 
   // Same folder as the target, so the final rename never crosses volumes.
-  const std::string folder(full, name);
-  char temporary[MAX_PATH];
-  if (GetTempFileNameA(folder.c_str(), "qlm", 0, temporary) == 0) CannotCreate(path);
-  TemporaryFile pending(temporary);
-
+  TemporaryFile pending;
   {
-    UniqueFile file(CreateFileA(pending.Path().c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file = pending.Create(full.substr(0, slash));
     if (!file) CannotCreate(path);
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(bytes.size());
     if (bytes.size() > MAXDWORD || !WriteFile(file.Get(), bytes.data(), size, &written, nullptr) || written != size) {
       throw EWriteError("Stream write error");
     }
+    // On the disk before the rename: otherwise a power cut just after it can leave an empty file
+    // where the earlier page was.
+    if (!FlushFileBuffers(file.Get())) throw EWriteError("Stream write error");
   }
 
-  if (!MoveFileExA(pending.Path().c_str(), full, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) CannotCreate(path);
+  if (!MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    CannotCreate(path);
+  }
   pending.Keep();
-  if (exists) SetFileAttributesA(full, attributes);
+  if (exists) SetFileAttributesW(full.c_str(), attributes);
 }

@@ -1,4 +1,5 @@
-// A control of a dialog: one window handle, owned by its dialog, never by this wrapper.
+// A control of a dialog: one window handle, owned by its dialog, never by this wrapper. Its text
+// is UTF-8 on this side and UTF-16 on the system's.
 #ifndef QUELMARO_PLATFORM_WINDOW_H
 #define QUELMARO_PLATFORM_WINDOW_H
 
@@ -17,11 +18,11 @@ class Control {
   HWND Handle() const { return hwnd_; }
   int Id() const { return GetDlgCtrlID(hwnd_); }
   std::string Text() const;
-  void SetText(const std::string& text) const { SetWindowTextA(hwnd_, text.c_str()); }
-  bool Checked() const { return SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-  void SetChecked(bool checked) const { SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+  void SetText(const std::string& text) const;
+  bool Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void SetChecked(bool checked) const { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
   // Through the dialog, so that the default-button look follows the focus.
-  void Focus() const { SendMessageA(GetParent(hwnd_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE); }
+  void Focus() const { SendMessageW(GetParent(hwnd_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd_), TRUE); }
 
  private:
   HWND hwnd_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "export/command.h"
 #include "export/texts.h"
+#include "platform/text.h"
 #include "resource.h"
 
 namespace {
@@ -26,21 +27,31 @@ class DialogosReales final : public IDialogos {
 };
 
 std::string CargarTexto(UINT id) {
-  char texto[512];
-  const int longitud = LoadStringA(GetModuleHandleA(nullptr), id, texto, sizeof texto);
-  return std::string(texto, static_cast<std::size_t>(longitud > 0 ? longitud : 0));
+  const wchar_t* texto = nullptr;  // read-only, straight from the resource
+  const int longitud = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&texto), 0);
+  return longitud > 0 ? Utf8(std::wstring_view(texto, static_cast<std::size_t>(longitud))) : std::string();
 }
 
 bool Abrir(HWND propietario, const std::string& fichero) {
   const auto resultado = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(propietario, nullptr, fichero.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      ShellExecuteW(propietario, nullptr, Wide(fichero).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return resultado > 32;
+}
+
+// The running program's full path, however long.
+std::string RutaPrograma() {
+  std::wstring ruta(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD longitud = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+    if (longitud < ruta.size()) return Utf8(std::wstring_view(ruta.data(), longitud));
+    ruta.assign(ruta.size() * 2, L'\0');
+  }
 }
 
 // The pointer shows the wait cursor for as long as the export runs.
 class CursorEspera {
  public:
-  explicit CursorEspera(bool& ocupado) : ocupado_(ocupado), anterior_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {
+  explicit CursorEspera(bool& ocupado) : ocupado_(ocupado), anterior_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
     ocupado_ = true;
   }
   ~CursorEspera() {
@@ -70,7 +81,7 @@ TformMenuPrincipal::~TformMenuPrincipal() {
 }
 
 HWND TformMenuPrincipal::Crear(HINSTANCE instancia) {
-  CreateDialogParamA(instancia, MAKEINTRESOURCEA(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
+  CreateDialogParamW(instancia, MAKEINTRESOURCEW(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
                      reinterpret_cast<LPARAM>(this));
   if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_SHOWNORMAL);
   return hwnd_;
@@ -79,10 +90,10 @@ HWND TformMenuPrincipal::Crear(HINSTANCE instancia) {
 INT_PTR CALLBACK TformMenuPrincipal::ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam) {
   if (mensaje == WM_INITDIALOG) {
     auto* ventana = reinterpret_cast<TformMenuPrincipal*>(lparam);
-    SetWindowLongPtrA(hwnd, DWLP_USER, lparam);
+    SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
     ventana->hwnd_ = hwnd;
   }
-  auto* ventana = reinterpret_cast<TformMenuPrincipal*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+  auto* ventana = reinterpret_cast<TformMenuPrincipal*>(GetWindowLongPtrW(hwnd, DWLP_USER));
   if (ventana == nullptr) return FALSE;
   // No exception may cross into the system: what a handler does not handle is reported here.
   try {
@@ -106,7 +117,7 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       return ColorEtiqueta(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
     case WM_SETCURSOR:
       if (!AlPonerCursor(reinterpret_cast<HWND>(wparam))) return FALSE;
-      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_DRAWITEM: {
       auto* elemento = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
@@ -118,7 +129,7 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
     }
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != SC_MAXIMIZE) return FALSE;
-      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, 0);
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
       return TRUE;
     case WM_CLOSE:
       DestroyWindow(hwnd_);
@@ -144,12 +155,12 @@ void TformMenuPrincipal::AlIniciar() {
   bSalir = control(IDC_BSALIR);
   Panel1 = control(IDC_PANEL1);
 
-  HINSTANCE instancia = GetModuleHandleA(nullptr);
+  HINSTANCE instancia = GetModuleHandleW(nullptr);
   const auto icono = [instancia](int lado) {
-    return reinterpret_cast<LPARAM>(LoadImageA(instancia, "MAINICON", IMAGE_ICON, lado, lado, LR_SHARED));
+    return reinterpret_cast<LPARAM>(LoadImageW(instancia, L"MAINICON", IMAGE_ICON, lado, lado, LR_SHARED));
   };
-  SendMessageA(hwnd_, WM_SETICON, ICON_BIG, icono(GetSystemMetrics(SM_CXICON)));
-  SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, icono(GetSystemMetrics(SM_CXSMICON)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, icono(GetSystemMetrics(SM_CXICON)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, icono(GetSystemMetrics(SM_CXSMICON)));
   DeleteMenu(GetSystemMenu(hwnd_, FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
 
   ColocarControles();
@@ -161,8 +172,8 @@ void TformMenuPrincipal::AlIniciar() {
 
 // Places every control to the pixel from the layout resource, then centres the window.
 void TformMenuPrincipal::ColocarControles() {
-  HINSTANCE instancia = GetModuleHandleA(nullptr);
-  HRSRC recurso = FindResourceA(instancia, MAKEINTRESOURCEA(IDR_LAYOUT), RT_RCDATA);
+  HINSTANCE instancia = GetModuleHandleW(nullptr);
+  HRSRC recurso = FindResourceW(instancia, MAKEINTRESOURCEW(IDR_LAYOUT), RT_RCDATA);
   const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
   const DWORD cuenta = SizeofResource(instancia, recurso) / sizeof(WORD) / 5;
   for (DWORD i = 0; i < cuenta; ++i) {
@@ -177,20 +188,20 @@ void TformMenuPrincipal::ColocarControles() {
 
 // A control's hint is the string resource with the control's identifier.
 void TformMenuPrincipal::CrearSugerencias() {
-  sugerencias_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+  sugerencias_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleW(nullptr), nullptr);
   for (const Control* control : {&txtFichero, &bSeleccionar, &opAbrir, &Button2, &bSalir}) {
-    std::string texto = CargarTexto(static_cast<UINT>(control->Id()));
-    TTTOOLINFOA herramienta{};
+    std::wstring texto = Wide(CargarTexto(static_cast<UINT>(control->Id())));
+    TTTOOLINFOW herramienta{};
     herramienta.cbSize = sizeof herramienta;
     herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     herramienta.hwnd = hwnd_;
     herramienta.uId = reinterpret_cast<UINT_PTR>(control->Handle());
     herramienta.lpszText = texto.data();
-    SendMessageA(sugerencias_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&herramienta));
+    SendMessageW(sugerencias_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
   }
-  SendMessageA(sugerencias_, TTM_SETMAXTIPWIDTH, 0, 400);
+  SendMessageW(sugerencias_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 bool TformMenuPrincipal::AlOrdenar(int id) {
@@ -213,18 +224,16 @@ INT_PTR TformMenuPrincipal::ColorEtiqueta(HDC dc, HWND control) {
 
 bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
   if (ocupado_) {
-    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return true;
   }
   if (bajo != LWEB.Handle()) return false;
-  SetCursor(LoadCursorA(nullptr, IDC_HAND));
+  SetCursor(LoadCursorW(nullptr, IDC_HAND));
   return true;
 }
 
 void TformMenuPrincipal::FormCreate() {
-  char ruta[MAX_PATH];
-  const DWORD longitud = GetModuleFileNameA(nullptr, ruta, MAX_PATH);
-  std::string carpeta(ruta, longitud);
+  std::string carpeta = RutaPrograma();
   carpeta.resize(carpeta.rfind('\\') + 1);
   txtFichero.SetText(carpeta + "Favoritos.html");
 }

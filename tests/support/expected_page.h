@@ -7,10 +7,10 @@
 
 #include "export/texts.h"
 
-inline std::vector<std::string> ExpectedHeader(const std::string& date) {
+inline std::vector<std::string> ExpectedHeader(const std::string& date, const std::string& charset = "windows-1252") {
   return {"FAVORITOS EXPORTADOS " + date,
           "",
-          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">",
+          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">",
           "<TITLE>Favoritos exportados (Quelmaro)</TITLE>",
           "<H1></H1>",
           "",

@@ -8,6 +8,7 @@
 #include "export/page.h"
 #include "support/expected_page.h"
 #include "platform/locale.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ std::string UnixPath(const std::string& path) {
   const auto to_unix = reinterpret_cast<ToUnix>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (to_unix == nullptr) return {};
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-  char* unix_path = to_unix(wide);
+  char* unix_path = to_unix(LongPath(path).c_str());
   if (unix_path == nullptr) return {};
   std::string result(unix_path);
   HeapFree(GetProcessHeap(), 0, unix_path);
@@ -34,7 +33,7 @@ std::string CurrentTestName() {
 
 std::string NewTestFolder() {
   static std::atomic<int> counter{0};
-  CreateDirectoryA("C:\\tests", nullptr);
+  CreateDirectoryW(L"C:\\tests", nullptr);
   const std::string path = "C:\\tests\\" + CurrentTestName() + "." + std::to_string(GetCurrentProcessId()) + "." +
                            std::to_string(++counter);
   MakeFolder(path);
@@ -42,11 +41,11 @@ std::string NewTestFolder() {
 }
 
 void MakeFolder(const std::string& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr)) ADD_FAILURE() << "cannot create " << path << ": " << GetLastError();
+  if (!CreateDirectoryW(LongPath(path).c_str(), nullptr)) ADD_FAILURE() << "cannot create " << path << ": " << GetLastError();
 }
 
 void PutFile(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
   DWORD written = 0;
   EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
@@ -55,7 +54,7 @@ void PutFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -65,22 +64,22 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void SetAttributes(const std::string& path, DWORD attributes) {
-  ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes)) << path;
-  ASSERT_EQ(GetFileAttributesA(path.c_str()) & attributes, attributes) << path << " (file system without xattrs?)";
+  ASSERT_TRUE(SetFileAttributesW(LongPath(path).c_str(), attributes)) << path;
+  ASSERT_EQ(GetFileAttributesW(LongPath(path).c_str()) & attributes, attributes) << path << " (file system without xattrs?)";
 }
 
 namespace {
 
 // Starts a Unix program; Wine does not wait for it, so callers wait for its effect.
 void RunUnix(const char* program, const std::string& command) {
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::string line = command;
-  ASSERT_TRUE(CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  std::wstring line = Wide(command);
+  ASSERT_TRUE(CreateProcessW(Wide(program).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
       << command;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
@@ -110,7 +109,7 @@ void SetUnixMode(const std::string& path, const char* mode) {
   const std::string command = std::string("/bin/chmod ") + mode + " \"" + UnixPath(path) + "\"";
   RunUnix("Z:\\bin\\chmod", command);
   const auto readable = [&] {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
@@ -122,13 +121,13 @@ void SetUnixMode(const std::string& path, const char* mode) {
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((LongPath(folder) + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    const std::string name = data.cFileName;
+    const std::string name = Utf8(data.cFileName);
     if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(find, &data));
+  } while (FindNextFileW(find, &data));
   FindClose(find);
   return names;
 }
@@ -138,8 +137,8 @@ std::string Shortcut(const std::string& url) {
 }
 
 UserRegistrySandbox::UserRegistrySandbox() : name_("Software\\QuelmaroTests\\" + CurrentTestName()) {
-  RegDeleteTreeA(HKEY_CURRENT_USER, name_.c_str());
-  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, name_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+  RegDeleteTreeW(HKEY_CURRENT_USER, Wide(name_).c_str());
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Wide(name_).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, key_), ERROR_SUCCESS);
 }
@@ -147,23 +146,44 @@ UserRegistrySandbox::UserRegistrySandbox() : name_("Software\\QuelmaroTests\\" +
 UserRegistrySandbox::~UserRegistrySandbox() {
   RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
   RegCloseKey(key_);
-  RegDeleteTreeA(HKEY_CURRENT_USER, name_.c_str());
+  RegDeleteTreeW(HKEY_CURRENT_USER, Wide(name_).c_str());
 }
 
 void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {
   HKEY folders = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(key_, kClaveCarpetas, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &folders, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(key_, Wide(kClaveCarpetas).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &folders, nullptr),
             ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExA(folders, kValorFavoritos, 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                           static_cast<DWORD>(data.size())),
+  // String types are stored as the system stores them, in UTF-16; other types as they are given.
+  const bool text = type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+  const std::wstring wide = text ? Wide(data) : std::wstring();
+  const BYTE* bytes = text ? reinterpret_cast<const BYTE*>(wide.data()) : reinterpret_cast<const BYTE*>(data.data());
+  const std::size_t size = text ? wide.size() * sizeof(wchar_t) : data.size();
+  EXPECT_EQ(RegSetValueExW(folders, Wide(kValorFavoritos).c_str(), 0, type, bytes, static_cast<DWORD>(size)),
             ERROR_SUCCESS);
   RegCloseKey(folders);
 }
 
-std::string ExpectedPage(const std::vector<std::string>& body) {
-  std::vector<std::string> lines = ExpectedHeader(TodayShortDate());
+namespace {
+
+std::string PageLines(const std::vector<std::string>& body, const std::string& charset) {
+  std::vector<std::string> lines = ExpectedHeader(TodayShortDate(), charset);
   lines.insert(lines.end(), body.begin(), body.end());
   const std::vector<std::string> footer = ExpectedFooter();
   lines.insert(lines.end(), footer.begin(), footer.end());
   return UnirLineas(lines);
 }
+
+}  // namespace
+
+std::string InCodePage(const std::string& utf8, UINT code_page) {
+  const std::wstring wide = Wide(utf8);
+  std::string bytes(wide.size() * 2, '\0');
+  bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
+                                                            bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                            nullptr)));
+  return bytes;
+}
+
+std::string ExpectedPage(const std::vector<std::string>& body) { return InCodePage(PageLines(body, "windows-1252"), 1252); }
+
+std::string ExpectedUtf8Page(const std::vector<std::string>& body) { return PageLines(body, "utf-8"); }

@@ -1,4 +1,5 @@
-// Real folders, files and registry values inside the test's Wine prefix.
+// Real folders, files and registry values inside the test's Wine prefix. Names are UTF-8, paths
+// of any length.
 #ifndef QUELMARO_TESTS_FIXTURE_H
 #define QUELMARO_TESTS_FIXTURE_H
 
@@ -36,6 +37,7 @@ class UserRegistrySandbox {
   UserRegistrySandbox(const UserRegistrySandbox&) = delete;
   UserRegistrySandbox& operator=(const UserRegistrySandbox&) = delete;
 
+  // `data` is UTF-8 text for the string types, raw bytes for the others.
   void SetFavorites(DWORD type, const std::string& data);
   void SetFavorites(const std::string& path) { SetFavorites(REG_SZ, path + std::string(1, '\0')); }
 
@@ -59,7 +61,10 @@ class RecordingWindow final : public IVentanaExportacion {
   int enfoques = 0;
 };
 
-// The page bytes the writer produces today for these body lines.
+// The page bytes the writer produces today for these body lines (UTF-8 here): in code page
+// 1252, the test prefix's, or in UTF-8 when a text lies outside it.
 std::string ExpectedPage(const std::vector<std::string>& body);
+std::string ExpectedUtf8Page(const std::vector<std::string>& body);
+std::string InCodePage(const std::string& utf8, UINT code_page);
 
 #endif

@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "platform/text.h"
 #include "support/fixture.h"
 
 void PrintTo(const Caja& caja, std::ostream* os) { *os << caja.tipo << ": " << caja.texto; }
@@ -42,7 +43,7 @@ void CALLBACK DialogDriver::Tick(HWND, UINT, UINT_PTR id, DWORD) {
   const auto found = Drivers().find(id);
   if (found == Drivers().end()) return;
   DialogDriver* driver = found->second;
-  HWND window = FindWindowA(nullptr, driver->title_.c_str());
+  HWND window = FindWindowW(nullptr, Wide(driver->title_).c_str());
   if (window == nullptr || !IsWindowVisible(window) || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
     return;
   }

@@ -1,0 +1,149 @@
+// Text conversions.
+#include "platform/text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "export/utf8.h"
+
+namespace {
+
+constexpr std::uint32_t kLacking = 0xFFFFFFFF;
+
+bool IsHigh(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The ANSI bytes of `wide`, or false if any character had to be replaced.
+bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
+  out.clear();
+  if (length == 0) return true;
+  const bool utf8 = code_page == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL used_default = FALSE;
+  BOOL* used = utf8 ? nullptr : &used_default;
+  const int size = WideCharToMultiByte(code_page, flags, wide, length, nullptr, 0, nullptr, used);
+  if (size <= 0 || used_default) return false;
+  out.resize(static_cast<std::size_t>(size));
+  WideCharToMultiByte(code_page, flags, wide, length, out.data(), size, nullptr, used);
+  return !used_default;
+}
+
+}  // namespace
+
+std::wstring Wide(std::string_view utf8) {
+  std::wstring wide;
+  wide.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = LeerCaracter(utf8, i);
+    if (c >= 0x10000) {
+      wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(c);
+    }
+  }
+  return wide;
+}
+
+std::string Utf8(std::wstring_view wide) {
+  std::string utf8;
+  utf8.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (IsHigh(wide[i]) && i + 1 < wide.size() && IsLow(wide[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00u);
+      ++i;
+    }
+    AnadirCaracter(utf8, c);
+  }
+  return utf8;
+}
+
+AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}
+
+bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // no code page has these
+  wchar_t units[2];
+  int length = 1;
+  if (c >= 0x10000) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    length = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(c);
+  }
+  if (length == 2) {  // rare enough to ask the system every time
+    std::string out;
+    if (!Encode(number_, units, 2, out)) return false;
+    bytes += out;
+    return true;
+  }
+
+  if (known_.empty()) known_.assign(0x10000, 0);
+  std::uint32_t& entry = known_[c];
+  if (entry == 0) {
+    std::string out;
+    if (!Encode(number_, units, 1, out) || out.empty() || out.size() > 3) {
+      entry = kLacking;
+    } else {
+      entry = static_cast<std::uint32_t>(out.size()) << 24;
+      for (std::size_t k = 0; k < out.size(); ++k) entry |= std::uint32_t{static_cast<unsigned char>(out[k])} << (8 * (2 - k));
+    }
+  }
+  if (entry == kLacking) return false;
+  const std::size_t count = entry >> 24;
+  for (std::size_t k = 0; k < count; ++k) bytes += static_cast<char>(entry >> (8 * (2 - k)));
+  return true;
+}
+
+bool ToAnsi(std::string_view text, std::string& ansi) {
+  const std::wstring wide = Wide(text);
+  return Encode(GetACP(), wide.data(), static_cast<int>(wide.size()), ansi);
+}
+
+std::string ToStrictUtf8(std::string_view text) {
+  const std::wstring wide = Wide(text);
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string FromUtf7(std::string_view utf7) {
+  if (utf7.empty()) return {};
+  const int size = MultiByteToWideChar(CP_UTF7, 0, utf7.data(), static_cast<int>(utf7.size()), nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF7, 0, utf7.data(), static_cast<int>(utf7.size()), wide.data(), size);
+  return Utf8(wide);
+}
+
+// The \\?\ form is taken literally, so a doubled separator (a root written with a trailing
+// backslash, then joined with one) must go first.
+std::wstring ExtendedForm(const std::wstring& full_path) {
+  if (full_path.rfind(L"\\\\?\\", 0) == 0 || full_path.rfind(L"\\\\.\\", 0) == 0) return full_path;
+  const bool unc = full_path.rfind(L"\\\\", 0) == 0;
+  std::wstring extended = unc ? L"\\\\?\\UNC\\" : L"\\\\?\\";
+  for (std::size_t i = unc ? 2 : 0; i < full_path.size(); ++i) {
+    if (full_path[i] == L'\\' && !extended.empty() && extended.back() == L'\\') continue;
+    extended += full_path[i];
+  }
+  return extended;
+}
+
+std::wstring LongPath(std::string_view path) {
+  const std::wstring wide = Wide(path);
+  if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  std::wstring full(std::max<std::size_t>(wide.size() + 64, MAX_PATH), L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return wide;
+    if (length < full.size()) {
+      full.resize(length);
+      return ExtendedForm(full);
+    }
+    full.assign(length, L'\0');
+  }
+}

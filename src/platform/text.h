@@ -1,0 +1,45 @@
+// The edge between the program's UTF-8 strings and the system's UTF-16 and ANSI code page.
+#ifndef QUELMARO_PLATFORM_TEXT_H
+#define QUELMARO_PLATFORM_TEXT_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/entry.h"
+
+// Both round-trip any UTF-16, unpaired surrogates included, so every file name can be reopened.
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// The system's ANSI code page; answers from a table it fills as characters come up.
+class AnsiCodePage final : public IPaginaCodigos {
+ public:
+  AnsiCodePage();
+  bool Bytes(char32_t c, std::string& bytes) const override;
+  unsigned Number() const { return number_; }
+
+ private:
+  unsigned number_;
+  // Per BMP character: 0 not asked yet, kLacking, else the byte count in the top byte and the
+  // bytes (at most three) below it.
+  mutable std::vector<std::uint32_t> known_;
+};
+
+// `text` in the ANSI code page, when every character has its own bytes there (no substitution,
+// no best fit); false otherwise.
+bool ToAnsi(std::string_view text, std::string& ansi);
+
+// Valid UTF-8, for a file: an unpaired surrogate becomes U+FFFD.
+std::string ToStrictUtf8(std::string_view text);
+
+// Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
+std::string FromUtf7(std::string_view utf7);
+
+// A path the wide file functions take at any length: made absolute, then in its \\?\ form
+// (\\?\UNC\server\share\... for a network path).
+std::wstring LongPath(std::string_view path);
+std::wstring ExtendedForm(const std::wstring& full_path);
+
+#endif
