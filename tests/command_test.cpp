@@ -47,6 +47,15 @@ TEST_F(Command, SavesTellsAndThenOpensThePage) {
   EXPECT_EQ(shell.Opened(1), std::vector<std::string>{"\"" + out + "\""});
 }
 
+TEST_F(Command, NameFromAnyScriptIsSavedAndOpenedAsTyped) {
+  out = NewTestFolder() + "\\Página Ωmega 日本 😀.html";
+  form.txtFichero.SetText(out);
+  Press();
+  EXPECT_EQ(ReadWholeFile(out), ExpectedPage({kBody}));
+  EXPECT_EQ(dialogs.cajas, std::vector<Caja>{Exported(out)});
+  EXPECT_EQ(shell.Opened(1), std::vector<std::string>{"\"" + out + "\""});
+}
+
 TEST_F(Command, UncheckedBoxOpensNothing) {
   form.opAbrir.SetChecked(false);
   Press();

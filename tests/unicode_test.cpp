@@ -1,0 +1,171 @@
+// Names and targets from every script: each favorite arrives, and the page says how it is encoded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/favorites.h"
+#include "platform/text.h"
+#include "support/cp1252.h"
+#include "support/fixture.h"
+
+namespace {
+
+struct Arbol {
+  const char* caso;
+  std::vector<std::pair<std::string, std::string>> ficheros;  // path under the root, contents ("" = folder)
+  std::vector<std::string> cuerpo;
+  bool utf8;
+};
+
+// The export as the command runs it, from a root named by the registry.
+std::string Exportar(const std::string& raiz) {
+  UserRegistrySandbox registro;
+  registro.SetFavorites(raiz);
+  RecordingWindow ventana(NewTestFolder() + "\\page.html");
+  TExportador exportador;
+  exportador.LeerRutaFavoritos();
+  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
+  OrdenarUrls(exportador.listaUrl);
+  EXPECT_TRUE(exportador.GenerarHtml(ventana));
+  return ReadWholeFile(ventana.fichero);
+}
+
+TEST(Unicode, TreesWithNamesFromEveryScriptArriveWhole) {
+  const Arbol arboles[] = {
+      {"Greek, Cyrillic, CJK and an emoji outside the BMP",
+       {{"Ελληνικά", ""}, {"Ελληνικά\\Αθήνα.url", Shortcut("http://athina.example/")},
+        {"Русский", ""}, {"Русский\\Москва.url", Shortcut("http://moskva.example/")},
+        {"日本語", ""}, {"日本語\\東京 & 大阪.url", Shortcut("http://tokyo.example/?a=1&b=2")},
+        {"😀 Emoji.url", Shortcut("http://emoji.example/")}, {"Café.url", Shortcut("http://cafe.example/")}},
+       {"    <DT><A HREF=\"http://cafe.example/\">Café</A><BR>",
+        "    <DT><A HREF=\"http://emoji.example/\">😀 Emoji</A><BR>",
+        "",
+        "    <DT><H3>Ελληνικά</H3>",
+        "    <DL><P>",
+        "        <DT><A HREF=\"http://athina.example/\">Αθήνα</A><BR>",
+        "    </DL><P>",
+        "",
+        "",
+        "    <DT><H3>Русский</H3>",
+        "    <DL><P>",
+        "        <DT><A HREF=\"http://moskva.example/\">Москва</A><BR>",
+        "    </DL><P>",
+        "",
+        "",
+        "    <DT><H3>日本語</H3>",
+        "    <DL><P>",
+        "        <DT><A HREF=\"http://tokyo.example/?a=1&amp;b=2\">東京 &amp; 大阪</A><BR>",
+        "    </DL><P>",
+        ""},
+       true},
+      // Best fit would read "Ωmega" as "Omega": both folders keep their own contents.
+      {"a name best fit would change, beside the name it would change to",
+       {{"Omega", ""}, {"Omega\\latin.url", Shortcut("http://latin.example/")},
+        {"Ωmega", ""}, {"Ωmega\\greek.url", Shortcut("http://greek.example/")}},
+       {"",
+        "    <DT><H3>Omega</H3>",
+        "    <DL><P>",
+        "        <DT><A HREF=\"http://latin.example/\">latin</A><BR>",
+        "    </DL><P>",
+        "",
+        "",
+        "    <DT><H3>Ωmega</H3>",
+        "    <DL><P>",
+        "        <DT><A HREF=\"http://greek.example/\">greek</A><BR>",
+        "    </DL><P>",
+        ""},
+       true},
+      // The plain section holds '?' where the target leaves the code page; the UTF-7 one holds it all.
+      {"targets from the UTF-7 section",
+       {{"w.url", "[InternetShortcut]\r\nURL=http://ex.example/?mega/??\r\n[InternetShortcut.W]\r\n"
+                  "URL=http://ex.example/+A6k-mega/+ZeVnLA-\r\n"},
+        {"x empty.url", "[InternetShortcut]\r\nURL=http://plain.example/\r\n[InternetShortcut.W]\r\nURL=\r\n"},
+        {"y only.url", "[InternetShortcut.W]\r\nURL=http://w-only.example/+BBYEQwQ6-\r\n"},
+        {"z none.url", "[InternetShortcut.W]\r\nIconIndex=0\r\n"}},
+       {"    <DT><A HREF=\"http://ex.example/Ωmega/日本\">w</A><BR>",
+        "    <DT><A HREF=\"http://plain.example/\">x empty</A><BR>",
+        "    <DT><A HREF=\"http://w-only.example/Жук\">y only</A><BR>",
+        "    <DT><A HREF=\"no path\">z none</A><BR>"},
+       true},
+      {"a UTF-7 target that fits the code page keeps the page in it",
+       {{"a.url", "[InternetShortcut]\r\nURL=http://caf?.example/\r\n[InternetShortcut.W]\r\nURL=http://caf+AOk-.example/\r\n"}},
+       {"    <DT><A HREF=\"http://café.example/\">a</A><BR>"},
+       false},
+  };
+  for (const Arbol& arbol : arboles) {
+    SCOPED_TRACE(arbol.caso);
+    const std::string raiz = NewTestFolder();
+    for (const auto& [ruta, contenido] : arbol.ficheros) {
+      if (contenido.empty()) {
+        MakeFolder(raiz + "\\" + ruta);
+      } else {
+        PutFile(raiz + "\\" + ruta, contenido);
+      }
+    }
+    EXPECT_EQ(Exportar(raiz), arbol.utf8 ? ExpectedUtf8Page(arbol.cuerpo) : ExpectedPage(arbol.cuerpo));
+  }
+}
+
+TEST(Unicode, RootNamedOutsideTheCodePageIsFound) {
+  const std::string raiz = NewTestFolder() + "\\Избранное ★";
+  MakeFolder(raiz);
+  PutFile(raiz + "\\Buscador.url", Shortcut("http://buscador.example/"));
+  // Everything in the page fits code page 1252: only the root's own name lies outside it.
+  EXPECT_EQ(Exportar(raiz), ExpectedPage({"    <DT><A HREF=\"http://buscador.example/\">Buscador</A><BR>"}));
+}
+
+TEST(Unicode, PageIsSavedUnderExactlyTheNameGivenAtAnyLength) {
+  const std::string carpeta = NewTestFolder();
+  std::string larga = carpeta;
+  while (larga.size() < 600) {
+    larga += "\\Carpeta con un nombre largo Ω";
+    MakeFolder(larga);
+  }
+  for (const std::string& nombre : {carpeta + "\\Página Ωmega 日本 😀.html", larga + "\\Favoritos.html"}) {
+    SCOPED_TRACE(nombre);
+    UserRegistrySandbox registro;
+    registro.SetFavorites(NewTestFolder());
+    RecordingWindow ventana(nombre);
+    TExportador exportador;
+    exportador.LeerRutaFavoritos();
+    EXPECT_TRUE(exportador.GenerarHtml(ventana));
+    EXPECT_EQ(ReadWholeFile(nombre), ExpectedPage({}));
+  }
+  EXPECT_EQ(FilesIn(carpeta), (std::vector<std::string>{"Carpeta con un nombre largo Ω", "Página Ωmega 日本 😀.html"}));
+}
+
+// The order's stand-in for code page 1252 is the system's own, character for character.
+TEST(Unicode, SystemCodePageOrdersAsThePortableStandIn) {
+  ASSERT_EQ(GetACP(), 1252u);
+  const AnsiCodePage sistema;
+  const PaginaCodigos1252 portable;
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    std::string a, b;
+    const bool tiene = sistema.Bytes(c, a);
+    ASSERT_EQ(tiene, portable.Bytes(c, b)) << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(a, b) << std::hex << static_cast<unsigned>(c);
+  }
+  std::string bytes;
+  EXPECT_FALSE(sistema.Bytes(0x1F600, bytes));
+}
+
+TEST(Unicode, PathsTakeTheirLongForm) {
+  const std::pair<std::wstring, std::wstring> casos[] = {
+      {L"C:\\Fav\\a", L"\\\\?\\C:\\Fav\\a"},
+      {L"C:\\Fav\\\\a", L"\\\\?\\C:\\Fav\\a"},
+      {L"\\\\server\\share\\Favoritos", L"\\\\?\\UNC\\server\\share\\Favoritos"},
+      {L"\\\\?\\C:\\already", L"\\\\?\\C:\\already"},
+  };
+  for (const auto& [entrada, salida] : casos) EXPECT_EQ(ExtendedForm(entrada), salida) << Utf8(entrada);
+}
+
+TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {
+  const std::wstring casos[] = {L"plain", L"Ωmega 日本", L"\xD83D\xDE00", std::wstring(1, wchar_t(0xD800)) + L"x",
+                                std::wstring(1, wchar_t(0xDFFF))};
+  for (const std::wstring& texto : casos) EXPECT_EQ(Wide(Utf8(texto)), texto);
+  EXPECT_EQ(Utf8(L"\xD83D\xDE00"), "😀");
+  EXPECT_EQ(ToStrictUtf8(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
+}
+
+}  // namespace
