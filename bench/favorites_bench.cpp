@@ -12,6 +12,7 @@
 #include "export/favorites.h"
 #include "export/texts.h"
 #include "platform/folder.h"
+#include "platform/text.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buff
     if (item.attributes & kAttributeDirectory) {
       count += ReadEveryShortcut(path, buffer);
     } else if (item.name.size() > 4 && lstrcmpiA(item.name.c_str() + item.name.size() - 4, ".url") == 0) {
-      HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
       DWORD read = 0;
       ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr);
       CloseHandle(file);

@@ -4,8 +4,13 @@
 
 #include "export/favorites.h"
 
-// Failures it does not report itself (a registry value of the wrong type, a failed write)
-// propagate to the caller's standard error report, with nothing opened.
+enum class ResultadoExportacion { Guardada, SinFavoritos, NombreIncorrecto };
+
+// Finds, walks and saves, reporting to the window as the button does; opens nothing. Failures it
+// does not report itself (a registry value of the wrong type, a failed write) propagate.
+ResultadoExportacion Exportar(IVentanaExportacion& ventana);
+
+// The button's whole command: the export, then the page opened if the window asks for it.
 void ExportarFavoritos(IVentanaExportacion& ventana);
 
 #endif

@@ -133,17 +133,32 @@ std::wstring ExtendedForm(const std::wstring& full_path) {
   return extended;
 }
 
-std::wstring LongPath(std::string_view path) {
-  const std::wstring wide = Wide(path);
-  if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+namespace {
+
+// Empty when the system can't make it absolute.
+std::wstring FullPathOf(const std::wstring& wide) {
   std::wstring full(std::max<std::size_t>(wide.size() + 64, MAX_PATH), L'\0');
   for (;;) {
     const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return wide;
+    if (length == 0) return {};
     if (length < full.size()) {
       full.resize(length);
-      return ExtendedForm(full);
+      return full;
     }
     full.assign(length, L'\0');
   }
+}
+
+}  // namespace
+
+std::string FullPath(std::string_view path) {
+  const std::wstring full = path.empty() ? std::wstring() : FullPathOf(Wide(path));
+  return full.empty() ? std::string(path) : Utf8(full);
+}
+
+std::wstring LongPath(std::string_view path) {
+  const std::wstring wide = Wide(path);
+  if (wide.empty() || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+  const std::wstring full = FullPathOf(wide);
+  return full.empty() ? wide : ExtendedForm(full);
 }

@@ -37,6 +37,9 @@ std::string ToStrictUtf8(std::string_view text);
 // Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
 std::string FromUtf7(std::string_view utf7);
 
+// The absolute form of `path`, as the user would read it.
+std::string FullPath(std::string_view path);
+
 // A path the wide file functions take at any length: made absolute, then in its \\?\ form
 // (\\?\UNC\server\share\... for a network path).
 std::wstring LongPath(std::string_view path);

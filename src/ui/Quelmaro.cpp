@@ -1,15 +1,18 @@
-// Program start: the application object and its main window.
+// Program start: the application object and its main window, or an export for a script.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <exception>
+#include <optional>
 
 #include "export/texts.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "ui/LineaOrdenes.h"
 #include "ui/UnidadMenuPrincipal.h"
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
+  if (const std::optional<int> codigo = EjecutarLineaOrdenes()) return *codigo;  // a script's run, no window
   const Application aplicacion(kTitulo);
   try {
     INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
