@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Drives the real Quelmaro.exe from the keyboard under Wine and Xvfb: types a file name, Alt+C,
-# Enter on the "Información" box, Esc to quit. Checks the page, that the page was handed to the
-# shell, and that the program ended; keeps screenshots in the build tree.
-#   keyboard.sh BUILD_DIR QUELMARO_EXE RECORDER_EXE
+# Enter on the "Información" box, a click on the web label, Esc to quit. Checks the page, that
+# the page and the address reached the Linux side's browser through Wine's own hand-over (set up
+# as the demo sets it up, with a logging script for the browser), and that the program ended;
+# keeps screenshots in the build tree.
+#   keyboard.sh BUILD_DIR QUELMARO_EXE
 set -euo pipefail
-build=$1 exe=$2 recorder=$3
+build=$1 exe=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 run=$build/wine/run
 prefix=$build/wine/prefix
@@ -14,7 +16,6 @@ rm -f "$shots"/*.png
 export DISPLAY=":$(cat "$build/wine/display")"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-winpath() { "$run" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 # A Favorites tree of the prefix's own, named by the registry as Windows would.
 work=$prefix/drive_c/tests/e2e
@@ -22,10 +23,12 @@ rm -rf "$work"
 "$source_dir/scripts/demo-favorites" "$work/Favoritos"
 "$run" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites \
   /d 'C:\tests\e2e\Favoritos' /f >/dev/null 2>&1
-# The page "opens" in a recorder instead of a browser.
-"$run" reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
-"$run" reg add 'HKCR\htmlfile\shell\open\command' /ve /d "\"$(winpath "$recorder")\" \"%1\"" /f >/dev/null 2>&1
-export QUELMARO_RECORDER_LOG='C:\tests\e2e\opened.txt'
+# The "browser" logs what it is asked to open.
+opened=$shots/opened.txt
+rm -f "$opened"
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$opened" >"$shots/browser.sh"
+chmod +x "$shots/browser.sh"
+WINEPREFIX=$prefix WINEDEBUG=-all "$source_dir/scripts/wine-browser" "$shots/browser.sh"
 
 "$run" "$exe" </dev/null >/dev/null 2>&1 &
 pid=$!
@@ -47,8 +50,17 @@ import -window root "$shots/message.png"
 timeout 10 xdotool windowfocus --sync "$box" || fail "cannot focus the box"
 xdotool key Return
 
-for _ in $(seq 100); do [ -s "$work/opened.txt" ] && break; sleep 0.1; done
-grep -qF 'C:\tests\e2e\salida.html' "$work/opened.txt" 2>/dev/null || fail "the page was not handed to the shell"
+for _ in $(seq 100); do [ -s "$opened" ] && break; sleep 0.1; done
+grep -qx "file://$prefix/dosdevices/c:/tests/e2e/salida.html" "$opened" 2>/dev/null ||
+  fail "the page did not reach the browser: $(cat "$opened" 2>/dev/null)"
+
+# A click on the web label: the middle of its client rectangle (176, 123, 129 x 13), the frame
+# being as wide at the bottom as at the sides.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+border=$(( (WIDTH - 305) / 2 ))
+xdotool mousemove --window "$window" $((border + 176 + 64)) $((HEIGHT - border - 136 + 123 + 6)) click 1
+for _ in $(seq 100); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
+grep -qx 'http://quelmaro.example/' "$opened" || fail "the maker's address did not reach the browser: $(cat "$opened")"
 
 timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window again"
 xdotool key Escape
