@@ -17,6 +17,13 @@
 
 namespace {
 
+BOOL CALLBACK FindReportText(HWND child, LPARAM found) {
+  wchar_t text[256] = {};
+  GetWindowTextW(child, text, 256);
+  if (Utf8(text).find("Acci") == 0) *reinterpret_cast<std::string*>(found) = Utf8(text);
+  return TRUE;
+}
+
 TEST_F(MainWindow, TextsReadRightUnderACyrillicCodePage) {
   ASSERT_EQ(GetACP(), 1251u) << "this program is meant to run in a Cyrillic locale";
   EXPECT_EQ(Control(Item(IDC_LABEL1)).Text(), "Ruta y nombre de fichero HTML donde se exportarán");
@@ -28,15 +35,7 @@ TEST_F(MainWindow, TextsReadRightUnderACyrillicCodePage) {
 
   std::string shown;
   DialogDriver report("Quelmaro", [&](HWND box) {
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM found) {
-          wchar_t text[256] = {};
-          GetWindowTextW(child, text, 256);
-          if (Utf8(text).find("Acci") == 0) *reinterpret_cast<std::string*>(found) = Utf8(text);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
+    EnumChildWindows(box, FindReportText, reinterpret_cast<LPARAM>(&shown));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   ShowErrorReport(Window(), "Quelmaro", "Acción fallida");
