@@ -1,6 +1,8 @@
-// Our INI reader returns what the system's GetPrivateProfileStringW returns, for tricky files.
+// Our INI reader returns what the system's GetPrivateProfileStringW returns, for every file of the
+// fuzzing corpus (tricky files by hand, and whatever the fuzzer added) and every crash input.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,71 +20,38 @@ std::string SystemRead(const std::string& file, const char* section, const char*
   return Utf8(value);
 }
 
-std::string Utf16(const std::string& ascii, bool big_endian) {
-  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char c : ascii) {
-    const unsigned char u = static_cast<unsigned char>(c);  // code page 1252 below 0x80 and Latin-1 above
-    bytes += big_endian ? std::string{'\0', static_cast<char>(u)} : std::string{static_cast<char>(u), '\0'};
-  }
-  return bytes;
+// A folder of the source tree, through Wine's Z: drive.
+std::string SourceFolder(std::string unix_path) {
+  for (char& c : unix_path) c = c == '/' ? '\\' : c;
+  return "Z:" + unix_path;
 }
 
-TEST(IniReader, AgreesWithTheSystemOnTrickyFiles) {
-  const std::string sc = "[InternetShortcut]";
-  const std::vector<std::pair<const char*, std::string>> files = {
-      {"plain", sc + "\r\nURL=http://a/\r\n"},
-      {"spaces around =", sc + "\r\n   URL   =   http://spaced/ value   \r\n"},
-      {"tabs and end-of-file marks", sc + "\r\n\tURL\t=\thttp://tab/\t\x1A\r\n"},
-      {"no-break spaces", sc + "\r\nURL=\xA0http://nbsp/\xA0\r\n"},
-      {"double quotes", sc + "\r\nURL=\"http://q/\"\r\n"},
-      {"single quotes", sc + "\r\nURL='http://s/'\r\n"},
-      {"inner quotes", sc + "\r\nURL=a \"b\" c\r\n"},
-      {"one quote", sc + "\r\nURL=\"\r\n"},
-      {"empty quotes", sc + "\r\nURL=\"\"\r\n"},
-      {"unbalanced quotes", sc + "\r\nURL=\"http://open/'\r\n"},
-      {"case of names", "[internetSHORTCUT]\r\nurl=http://lower/\r\n"},
-      {"duplicate sections", sc + "\r\nA=1\r\n" + sc + "\r\nURL=http://second-section/\r\n"},
-      {"duplicate sections, key in first", sc + "\r\nURL=http://first/\r\n" + sc + "\r\nURL=http://second/\r\n"},
-      {"duplicate keys", sc + "\r\nURL=http://first/\r\nURL=http://second/\r\n"},
-      {"name without value first", sc + "\r\nURL\r\nURL=http://after/\r\n"},
-      {"no newline at end", sc + "\r\nURL=http://end/"},
-      {"CR-only lines", sc + "\rA=1\rURL=http://cr/\rB=2"},
-      {"LF-only lines", sc + "\nA=1\nURL=http://lf/\n"},
-      {"blank lines", "\r\n\r\n  \r\n" + sc + "\r\n\r\nURL=http://blank/\r\n\r\n"},
-      {"comment after value", sc + "\r\nURL=http://c/ ;not a comment\r\n"},
-      {"comment lines", ";" + sc + "\r\n;URL=http://no/\r\n" + sc + "\r\nURL=http://yes/\r\n"},
-      {"keys before any section", "URL=http://orphan/\r\n" + sc + "\r\nA=1\r\n"},
-      {"spaced section name", "[ InternetShortcut ]\r\nURL=http://spaced-section/\r\n"},
-      {"text after section", sc + " trailing\r\nURL=http://after-bracket/\r\n"},
-      {"bracket in section", "[Internet]Shortcut]\r\nURL=http://bracket/\r\n"},
-      {"no closing bracket", "[InternetShortcut\r\nURL=http://unclosed/\r\n"},
-      {"empty value", sc + "\r\nURL=\r\n"},
-      {"equals in value", sc + "\r\nURL=http://x/?a=1&b==2\r\n"},
-      {"code page 1252 bytes", sc + "\r\nURL=http://m\xFAsica.example/\xE1\x80\x9F\r\n"},
-      {"zero in value", sc + std::string("\r\nURL=http://ze\0ro/\r\n", 22)},
-      {"zero in name", sc + std::string("\r\nUR\0L=http://zero-name/\r\n", 25)},
-      {"binary garbage", std::string("\x00\xFF\xFE[\x01\x02=\x03\r\n\x80\x81", 13)},
-      {"empty file", ""},
-      {"UTF-16 LE", Utf16(sc + "\r\nURL=http://utf16/\xE1\r\n", false)},
-      {"UTF-16 BE", Utf16(sc + "\r\nURL=http://utf16be/\r\n", true)},
-      {"UTF-8 with mark", "\xEF\xBB\xBF" + sc + "\r\nURL=http://utf8/\xC3\xA1\r\n"},
-      {"long value", sc + "\r\nURL=http://long/" + std::string(10000, 'q') + "\r\n"},
-      {"very long line", sc + "\r\nX=" + std::string(300000, 'x') + "\r\nURL=http://after-long/\r\n"},
-  };
+// Where the system's answer can't or shouldn't be matched, and why. Empty so far: every file
+// agrees.
+const std::map<std::string, std::string> kDifferences = {};
+
+TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
   const std::pair<const char*, const char*> queries[] = {
-      {"InternetShortcut", "URL"}, {" InternetShortcut ", " URL "}, {"InternetShortcut", "A"}, {"Missing", "URL"},
+      {"InternetShortcut", "URL"}, {" InternetShortcut ", " URL "}, {"InternetShortcut", "A"},
+      {"Missing", "URL"},          {"InternetShortcut.W", "URL"},
   };
-  const std::string folder = NewTestFolder();
-  int n = 0;
-  for (const auto& [name, contents] : files) {
-    const std::string file = folder + "\\" + std::to_string(n++) + ".url";
-    PutFile(file, contents);
-    for (const auto& [section, key] : queries) {
-      EXPECT_EQ(ReadIniString(file, section, key, "no path"), SystemRead(file, section, key))
-          << name << " [" << section << "] " << key;
+  std::size_t compared = 0;
+  for (const std::string& folder : {SourceFolder(QUELMARO_FUZZ_CORPUS), SourceFolder(QUELMARO_FUZZ_CRASHES)}) {
+    for (const std::string& name : FilesIn(folder)) {
+      if (kDifferences.count(name) != 0) continue;
+      const std::string file = folder + "\\" + name;
+      for (const auto& [section, key] : queries) {
+        EXPECT_EQ(ReadIniString(file, section, key, "no path"), SystemRead(file, section, key))
+            << name << " [" << section << "] " << key;
+      }
+      ++compared;
     }
   }
-  EXPECT_EQ(ReadIniString(folder + "\\missing.url", "InternetShortcut", "URL", "no path"), "no path");
+  EXPECT_GE(compared, 40u) << "the corpus was not found";
+}
+
+TEST(IniReader, MissingFileGivesTheFallback) {
+  EXPECT_EQ(ReadIniString(NewTestFolder() + "\\missing.url", "InternetShortcut", "URL", "no path"), "no path");
 }
 
 }  // namespace

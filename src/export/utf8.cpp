@@ -58,3 +58,32 @@ void AnadirCaracter(std::string& texto, char32_t c) {
     texto += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+std::u16string TextoUtf16(std::string_view utf8) {
+  std::u16string utf16;
+  utf16.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = LeerCaracter(utf8, i);
+    if (c >= 0x10000) {
+      utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      utf16 += static_cast<char16_t>(c);
+    }
+  }
+  return utf16;
+}
+
+std::string TextoUtf8(std::u16string_view utf16) {
+  std::string utf8;
+  utf8.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t c = utf16[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00u);
+      ++i;
+    }
+    AnadirCaracter(utf8, c);
+  }
+  return utf8;
+}

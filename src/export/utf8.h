@@ -15,4 +15,8 @@ char32_t LeerCaracter(std::string_view texto, std::size_t& i);
 // Appends `c` as UTF-8; a surrogate is written as three bytes so that it survives the round trip.
 void AnadirCaracter(std::string& texto, char32_t c);
 
+// UTF-16 and back; both keep an unpaired surrogate, so any UTF-16 survives the round trip.
+std::u16string TextoUtf16(std::string_view utf8);
+std::string TextoUtf8(std::u16string_view utf16);
+
 #endif

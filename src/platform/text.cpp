@@ -11,9 +11,6 @@ namespace {
 
 constexpr std::uint32_t kLacking = 0xFFFFFFFF;
 
-bool IsHigh(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The ANSI bytes of `wide`, or false if any character had to be replaced.
 bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
   out.clear();
@@ -32,32 +29,12 @@ bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
 }  // namespace
 
 std::wstring Wide(std::string_view utf8) {
-  std::wstring wide;
-  wide.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = LeerCaracter(utf8, i);
-    if (c >= 0x10000) {
-      wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-      wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      wide += static_cast<wchar_t>(c);
-    }
-  }
-  return wide;
+  const std::u16string utf16 = TextoUtf16(utf8);
+  return std::wstring(utf16.begin(), utf16.end());
 }
 
 std::string Utf8(std::wstring_view wide) {
-  std::string utf8;
-  utf8.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t c = wide[i];
-    if (IsHigh(wide[i]) && i + 1 < wide.size() && IsLow(wide[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00u);
-      ++i;
-    }
-    AnadirCaracter(utf8, c);
-  }
-  return utf8;
+  return TextoUtf8(std::u16string(wide.begin(), wide.end()));
 }
 
 AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}

@@ -1,0 +1,83 @@
+// Fuzz target: the bytes of a shortcut file through the reader's parsing, then the values it finds
+// through the order and the page writer, as names, folder paths and targets.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/entry.h"
+#include "export/page.h"
+#include "export/utf8.h"
+#include "platform/iniparse.h"
+#include "support/cp1252.h"
+
+namespace {
+
+// The reader's decoding with portable stand-ins: a byte-order mark names UTF-8 or UTF-16 (either
+// order), anything else is code page 1252.
+std::u16string Decode(const std::uint8_t* b, std::size_t n) {
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    return TextoUtf16(std::string_view(reinterpret_cast<const char*>(b) + 3, n - 3));
+  }
+  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+    const bool big_endian = b[0] == 0xFE;
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < n; i += 2) {
+      text += static_cast<char16_t>(big_endian ? (b[i] << 8 | b[i + 1]) : (b[i + 1] << 8 | b[i]));
+    }
+    return text;
+  }
+  static constexpr char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x2C6,  0x2030, 0x160,  0x2039, 0x152, 0x8D,   0x17D,  0x8F,
+                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x2DC,  0x2122, 0x161,  0x203A, 0x153, 0x9D,   0x17E,  0x178};
+  std::u16string text;
+  for (std::size_t i = 0; i < n; ++i) text += b[i] >= 0x80 && b[i] < 0xA0 ? kHigh[b[i] - 0x80] : char16_t{b[i]};
+  return text;
+}
+
+bool SameNameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+  const auto fold = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+int Level(const std::string& folder) {
+  int level = 1;
+  for (const char c : folder) level += c == '\\';
+  return level;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::u16string text = Decode(data, size);
+  const PaginaCodigos1252 code_page;
+  std::vector<TUrlRec> entries;
+  for (const char16_t* section : {u"InternetShortcut.W", u"InternetShortcut", u"DEFAULT"}) {
+    const std::optional<std::u16string> value = FindIniValue(text, section, u"URL", SameNameIgnoringAsciiCase);
+    const std::string found = value ? TextoUtf8(*value) : std::string("no path");
+    entries.push_back({"", found + ".", found, 1});
+    if (!found.empty()) {
+      entries.push_back({found, "", "", Level(found)});
+      entries.push_back({found, "x.", found, Level(found) + 1});
+    }
+  }
+
+  for (const TUrlRec& a : entries) {
+    Check(CompararUrl(a, a, code_page) == 0);
+    for (const TUrlRec& b : entries) Check(CompararUrl(a, b, code_page) == -CompararUrl(b, a, code_page));
+  }
+  OrdenarUrls(entries, code_page);
+  for (std::size_t i = 1; i < entries.size(); ++i) Check(CompararUrl(entries[i - 1], entries[i], code_page) <= 0);
+  const std::string page = UnirLineas(ConstruirPagina(entries, {"1/2/2026", "windows-1252", "http://q.example"}));
+  Check(page.size() > 0);
+  return 0;
+}
