@@ -11,7 +11,7 @@ namespace {
 constexpr char32_t kSeparador = '\\';
 
 // Ranks: the separator 0, a byte b of the code page b + 1, a character it lacks 257 + its code
-// point. Ranks up to 0xFE are one byte; the rest are 0xFF and three bytes, big-endian, so that
+// point, a byte that is not UTF-8 above them all. Ranks up to 0xFE are one byte; the rest are 0xFF and three bytes, big-endian, so that
 // comparing keys byte by byte compares ranks one by one.
 void AnadirRango(std::string& clave, std::uint32_t rango) {
   if (rango < 0xFF) {

@@ -35,13 +35,14 @@ char32_t LeerCaracter(std::string_view texto, std::size_t& i) {
   }
   if (largo == 0 || c < minimo || c > 0x10FFFF) {
     ++i;
-    return kCaracterInvalido;
+    return kByteInvalido + b;
   }
   i += largo;
   return c;
 }
 
 void AnadirCaracter(std::string& texto, char32_t c) {
+  if (c >= kByteInvalido) c = kCaracterInvalido;
   if (c < 0x80) {
     texto += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -64,7 +65,9 @@ std::u16string TextoUtf16(std::string_view utf8) {
   utf16.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t c = LeerCaracter(utf8, i);
-    if (c >= 0x10000) {
+    if (c >= kByteInvalido) {
+      utf16 += static_cast<char16_t>(kCaracterInvalido);
+    } else if (c >= 0x10000) {
       utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
       utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {

@@ -7,9 +7,12 @@
 #include <string_view>
 
 inline constexpr char32_t kCaracterInvalido = 0xFFFD;
+// A malformed byte b reads as kByteInvalido + b: past every character, and each byte its own.
+inline constexpr char32_t kByteInvalido = 0x110000;
 
 // The character at `i`, moving `i` past it. A surrogate written as three bytes (a Windows name
-// may hold an unpaired one) decodes to itself; any other malformed byte decodes alone as U+FFFD.
+// may hold an unpaired one) decodes to itself; any other malformed byte decodes alone, as
+// kByteInvalido plus its value.
 char32_t LeerCaracter(std::string_view texto, std::size_t& i);
 
 // Appends `c` as UTF-8; a surrogate is written as three bytes so that it survives the round trip.

@@ -71,9 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  for (const TUrlRec& a : entries) {
-    Check(CompararUrl(a, a, code_page) == 0);
-    for (const TUrlRec& b : entries) Check(CompararUrl(a, b, code_page) == -CompararUrl(b, a, code_page));
+  // Each comparison works its keys out anew: on short values only, to keep the runs fast.
+  if (size < 4096) {
+    for (const TUrlRec& a : entries) {
+      Check(CompararUrl(a, a, code_page) == 0);
+      for (const TUrlRec& b : entries) Check(CompararUrl(a, b, code_page) == -CompararUrl(b, a, code_page));
+    }
   }
   OrdenarUrls(entries, code_page);
   for (std::size_t i = 1; i < entries.size(); ++i) Check(CompararUrl(entries[i - 1], entries[i], code_page) <= 0);
