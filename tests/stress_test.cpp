@@ -80,7 +80,9 @@ std::vector<std::string> Outline(const std::vector<std::string>& lines) {
 }
 
 TEST(Stress, HundredThousandShortcutsExportCompletelyAndInOrder) {
-  const std::string root = "C:\\stress\\fav-100000";
+  std::string root = QUELMARO_STRESS_TREE;  // a Unix path: Wine's Z: drive reaches it
+  for (char& c : root) c = c == '/' ? '\\' : c;
+  root = "Z:" + root;
   ASSERT_TRUE(Exists(root + "\\.complete")) << "the tree is written by the stress.tree test";
   const std::vector<std::string> lines = ExportLines(root);
   EXPECT_EQ(CountContaining(lines, "<DT><A HREF="), 100000u);
@@ -99,14 +101,14 @@ TEST(Stress, HundredThousandShortcutsExportCompletelyAndInOrder) {
 // Far past MAX_PATH: every level is walked, however long the path grows.
 TEST(Stress, ChainOfFoldersFarPastMaxPath) {
   const std::string root = NewTestFolder();
-  std::string deepest = root;
+  std::string chain;
   int depth = 0;
-  while (deepest.size() < 1200) {
-    deepest += "\\d";
+  while (root.size() + chain.size() < 1200) {
+    chain += "\\d";
     ++depth;
-    MakeFolder(deepest);
   }
-  PutFile(deepest + "\\z.url", Shortcut("http://deep/"));
+  MakeFoldersFromLinux(root, chain);  // one by one through Wine, each step would walk the whole chain again
+  PutFile(root + chain + "\\z.url", Shortcut("http://deep/"));
 
   const std::vector<std::string> lines = ExportLines(root);
   EXPECT_EQ(CountContaining(lines, "<DT><H3>d</H3>"), static_cast<std::size_t>(depth));

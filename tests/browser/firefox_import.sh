@@ -4,6 +4,13 @@
 #   firefox_import.sh BUILD_DIR EXPORT_PAGE_EXE
 set -euo pipefail
 build=$1 exporter=$2
+
+if [ -n "${QUELMARO_VM32:-}" ]; then
+  # The VM holds no browser: under software emulation Firefox alone would take minutes. The bytes
+  # it would import are the ones the 32-bit page tests check byte for byte.
+  echo "SKIPPED in the 32-bit VM: no browser there"
+  exit 77
+fi
 run=$build/wine/run
 prefix=$build/wine/prefix
 work=$build/browser

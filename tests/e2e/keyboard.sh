@@ -34,7 +34,7 @@ WINEPREFIX=$prefix WINEDEBUG=-all "$source_dir/scripts/wine-browser" "$shots/bro
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --name '^Quelmaro$' | head -n 1) || fail "the window did not appear"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quelmaro$' | head -n 1) || fail "the window did not appear"
 timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 xdotool mousemove 0 0  # away from the controls, so that no tool tip covers them
 sleep 0.5
@@ -44,7 +44,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'C:\tests\e2e\salida.html'
 xdotool key --clearmodifiers alt+c
 
-box=$(timeout 30 xdotool search --sync --name '^Informaci' | head -n 1) || fail "no information box"
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail "no information box"
 sleep 0.5
 import -window root "$shots/message.png"
 timeout 10 xdotool windowfocus --sync "$box" || fail "cannot focus the box"

@@ -105,6 +105,13 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   ASSERT_TRUE(WaitFor([&] { return Exists(link); })) << command;
 }
 
+void MakeFoldersFromLinux(const std::string& root, const std::string& chain) {
+  std::string unix_chain = chain;
+  for (char& c : unix_chain) c = c == '\\' ? '/' : c;
+  RunUnix("Z:\\bin\\mkdir", "/bin/mkdir -p \"" + UnixPath(root) + unix_chain + "\"");
+  ASSERT_TRUE(WaitFor([&] { return Exists(root + chain); })) << chain.size();
+}
+
 void SetUnixMode(const std::string& path, const char* mode) {
   const std::string command = std::string("/bin/chmod ") + mode + " \"" + UnixPath(path) + "\"";
   RunUnix("Z:\\bin\\chmod", command);

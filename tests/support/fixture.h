@@ -20,6 +20,8 @@ void PutFile(const std::string& path, const std::string& bytes);
 std::string ReadWholeFile(const std::string& path);
 bool Exists(const std::string& path);
 void SetAttributes(const std::string& path, DWORD attributes);
+// Every folder of `chain` ("\\a\\b...") below the existing folder `root`, made at once from Linux.
+void MakeFoldersFromLinux(const std::string& root, const std::string& chain);
 // A Unix symbolic link, the only kind of folder link Wine can create.
 void MakeFolderLink(const std::string& link, const std::string& target);
 // Unix permissions, so that a folder or file can't be read (the test server honours them).
