@@ -2,7 +2,8 @@
 // fuzzing corpus (tricky files by hand, and whatever the fuzzer added) and every crash input.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,20 @@ std::string SourceFolder(std::string unix_path) {
   return "Z:" + unix_path;
 }
 
-// Where the system's answer can't or shouldn't be matched, and why. Empty so far: every file
-// agrees.
-const std::map<std::string, std::string> kDifferences = {};
+bool OddLengthUtf16(const std::string& bytes) {
+  return bytes.size() % 2 == 1 && (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0);
+}
+
+// Files on which the system's answer can't or shouldn't be matched, and why.
+const struct {
+  bool (*applies)(const std::string& bytes);
+  const char* why;
+} kDifferences[] = {
+    // Found by the fuzzer: Wine reads one byte past the end of the file for the last unit, so
+    // when the value runs to the end its last character changes from run to run. We leave the
+    // half unit out.
+    {OddLengthUtf16, "a UTF-16 file of odd length: Wine's answer depends on memory past the file's end"},
+};
 
 TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
   const std::pair<const char*, const char*> queries[] = {
@@ -38,8 +50,11 @@ TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
   std::size_t compared = 0;
   for (const std::string& folder : {SourceFolder(QUELMARO_FUZZ_CORPUS), SourceFolder(QUELMARO_FUZZ_CRASHES)}) {
     for (const std::string& name : FilesIn(folder)) {
-      if (kDifferences.count(name) != 0) continue;
       const std::string file = folder + "\\" + name;
+      const std::string bytes = ReadWholeFile(file);
+      if (std::any_of(std::begin(kDifferences), std::end(kDifferences), [&](const auto& d) { return d.applies(bytes); })) {
+        continue;
+      }
       for (const auto& [section, key] : queries) {
         EXPECT_EQ(ReadIniString(file, section, key, "no path"), SystemRead(file, section, key))
             << name << " [" << section << "] " << key;

@@ -41,15 +41,7 @@ std::wstring Decode(const std::string& bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return Widen(bytes.data() + 3, static_cast<int>(n - 3), CP_UTF8);
-  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
-    const bool big_endian = b[0] == 0xFE;
-    std::wstring wide;
-    wide.reserve((n - 2) / 2);
-    for (std::size_t i = 2; i + 1 < n; i += 2) {
-      wide.push_back(static_cast<wchar_t>(big_endian ? (b[i] << 8 | b[i + 1]) : (b[i + 1] << 8 | b[i])));
-    }
-    return wide;
-  }
+  if (const std::optional<std::u16string> utf16 = DecodeUtf16File(bytes)) return std::wstring(utf16->begin(), utf16->end());
   return Widen(bytes.data(), static_cast<int>(n), CP_ACP);
 }
 

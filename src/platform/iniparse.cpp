@@ -25,6 +25,20 @@ std::u16string_view Unquoted(std::u16string_view value) {
 
 }  // namespace
 
+std::optional<std::u16string> DecodeUtf16File(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) -> char16_t { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() < 2 || !((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    return std::nullopt;
+  }
+  const bool big_endian = byte(0) == 0xFE;
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    text += static_cast<char16_t>(big_endian ? (byte(i) << 8 | byte(i + 1)) : (byte(i + 1) << 8 | byte(i)));
+  }
+  return text;
+}
+
 std::optional<std::u16string> FindIniValue(std::u16string_view text, std::u16string_view section,
                                            std::u16string_view key, SameNameFunction same_name) {
   section = Trimmed(section);

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// The text of a file that starts with a UTF-16 byte-order mark, either byte order; nothing for
+// any other file. An odd last byte is half a unit, and is left out.
+std::optional<std::u16string> DecodeUtf16File(std::string_view bytes);
+
 // Whether two names are the same without regard to case.
 using SameNameFunction = bool (*)(std::u16string_view, std::u16string_view);
 

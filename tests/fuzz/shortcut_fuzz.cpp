@@ -19,14 +19,7 @@ std::u16string Decode(const std::uint8_t* b, std::size_t n) {
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
     return TextoUtf16(std::string_view(reinterpret_cast<const char*>(b) + 3, n - 3));
   }
-  if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
-    const bool big_endian = b[0] == 0xFE;
-    std::u16string text;
-    for (std::size_t i = 2; i + 1 < n; i += 2) {
-      text += static_cast<char16_t>(big_endian ? (b[i] << 8 | b[i + 1]) : (b[i + 1] << 8 | b[i]));
-    }
-    return text;
-  }
+  if (auto utf16 = DecodeUtf16File(std::string_view(reinterpret_cast<const char*>(b), n))) return *utf16;
   static constexpr char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
                                          0x2C6,  0x2030, 0x160,  0x2039, 0x152, 0x8D,   0x17D,  0x8F,
                                          0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
