@@ -46,15 +46,7 @@ TEST_F(MainWindow, TextsReadRightUnderACyrillicCodePage) {
 std::string Exportar(const std::vector<std::pair<std::string, std::string>>& accesos) {
   const std::string raiz = NewTestFolder();
   for (const auto& [nombre, url] : accesos) PutFile(raiz + "\\" + nombre, Shortcut(url));
-  UserRegistrySandbox registro;
-  registro.SetFavorites(raiz);
-  RecordingWindow ventana(NewTestFolder() + "\\page.html");
-  TExportador exportador;
-  exportador.LeerRutaFavoritos();
-  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
-  OrdenarUrls(exportador.listaUrl);
-  EXPECT_TRUE(exportador.GenerarHtml(ventana));
-  return ReadWholeFile(ventana.fichero);
+  return ExportFromRegistry(raiz);
 }
 
 std::string Pagina(const std::vector<std::string>& cuerpo, const std::string& juego) {

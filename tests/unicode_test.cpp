@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/favorites.h"
+#include "export/utf8.h"
 #include "platform/text.h"
 #include "support/cp1252.h"
 #include "support/fixture.h"
@@ -17,19 +18,6 @@ struct Arbol {
   std::vector<std::string> cuerpo;
   bool utf8;
 };
-
-// The export as the command runs it, from a root named by the registry.
-std::string Exportar(const std::string& raiz) {
-  UserRegistrySandbox registro;
-  registro.SetFavorites(raiz);
-  RecordingWindow ventana(NewTestFolder() + "\\page.html");
-  TExportador exportador;
-  exportador.LeerRutaFavoritos();
-  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
-  OrdenarUrls(exportador.listaUrl);
-  EXPECT_TRUE(exportador.GenerarHtml(ventana));
-  return ReadWholeFile(ventana.fichero);
-}
 
 TEST(Unicode, TreesWithNamesFromEveryScriptArriveWhole) {
   const Arbol arboles[] = {
@@ -103,7 +91,7 @@ TEST(Unicode, TreesWithNamesFromEveryScriptArriveWhole) {
         PutFile(raiz + "\\" + ruta, contenido);
       }
     }
-    EXPECT_EQ(Exportar(raiz), arbol.utf8 ? ExpectedUtf8Page(arbol.cuerpo) : ExpectedPage(arbol.cuerpo));
+    EXPECT_EQ(ExportFromRegistry(raiz), arbol.utf8 ? ExpectedUtf8Page(arbol.cuerpo) : ExpectedPage(arbol.cuerpo));
   }
 }
 
@@ -112,7 +100,7 @@ TEST(Unicode, RootNamedOutsideTheCodePageIsFound) {
   MakeFolder(raiz);
   PutFile(raiz + "\\Buscador.url", Shortcut("http://buscador.example/"));
   // Everything in the page fits code page 1252: only the root's own name lies outside it.
-  EXPECT_EQ(Exportar(raiz), ExpectedPage({"    <DT><A HREF=\"http://buscador.example/\">Buscador</A><BR>"}));
+  EXPECT_EQ(ExportFromRegistry(raiz), ExpectedPage({"    <DT><A HREF=\"http://buscador.example/\">Buscador</A><BR>"}));
 }
 
 TEST(Unicode, PageIsSavedUnderExactlyTheNameGivenAtAnyLength) {
@@ -165,7 +153,7 @@ TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {
                                 std::wstring(1, wchar_t(0xDFFF))};
   for (const std::wstring& texto : casos) EXPECT_EQ(Wide(Utf8(texto)), texto);
   EXPECT_EQ(Utf8(L"\xD83D\xDE00"), "😀");
-  EXPECT_EQ(ToStrictUtf8(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
+  EXPECT_EQ(TextoUtf8Valido(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "export/page.h"
 #include "export/texts.h"
+#include "export/utf8.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/locale.h"
@@ -83,13 +84,19 @@ void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
   }
 }
 
+// In the ANSI code page when every text fits it exactly; otherwise all of it in UTF-8, which
+// every browser and importer reads when the META line says so. Numeric references would not
 // do: most importers leave them as written.
 std::string TExportador::TextoPagina() const {
   DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
   std::string ansi;
-  if (ToAnsi(UnirLineas(ConstruirPagina(listaUrl, datos)), ansi)) return ansi;
+  {
+    const std::string texto = UnirLineas(ConstruirPagina(listaUrl, datos));  // the lines go before the copy
+    if (ToAnsi(texto, ansi)) return ansi;
+  }
+  ansi = std::string();
   datos.juegoCaracteres = NombreJuegoCaracteres(65001);
-  return ToStrictUtf8(UnirLineas(ConstruirPagina(listaUrl, datos)));
+  return TextoUtf8Valido(UnirLineas(ConstruirPagina(listaUrl, datos)));
 }
 
 bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {

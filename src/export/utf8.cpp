@@ -60,23 +60,6 @@ void AnadirCaracter(std::string& texto, char32_t c) {
   }
 }
 
-std::u16string TextoUtf16(std::string_view utf8) {
-  std::u16string utf16;
-  utf16.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = LeerCaracter(utf8, i);
-    if (c >= kByteInvalido) {
-      utf16 += static_cast<char16_t>(kCaracterInvalido);
-    } else if (c >= 0x10000) {
-      utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      utf16 += static_cast<char16_t>(c);
-    }
-  }
-  return utf16;
-}
-
 std::string TextoUtf8(std::u16string_view utf16) {
   std::string utf8;
   utf8.reserve(utf16.size());
@@ -89,4 +72,19 @@ std::string TextoUtf8(std::u16string_view utf16) {
     AnadirCaracter(utf8, c);
   }
   return utf8;
+}
+
+std::string TextoUtf8Valido(std::string_view texto) {
+  std::string valido;
+  valido.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    const std::size_t inicio = i;
+    const char32_t c = LeerCaracter(texto, i);
+    if (c >= kByteInvalido || (c >= 0xD800 && c <= 0xDFFF)) {
+      AnadirCaracter(valido, kCaracterInvalido);
+    } else {
+      valido.append(texto, inicio, i - inicio);
+    }
+  }
+  return valido;
 }

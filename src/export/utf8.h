@@ -18,8 +18,30 @@ char32_t LeerCaracter(std::string_view texto, std::size_t& i);
 // Appends `c` as UTF-8; a surrogate is written as three bytes so that it survives the round trip.
 void AnadirCaracter(std::string& texto, char32_t c);
 
-// UTF-16 and back; both keep an unpaired surrogate, so any UTF-16 survives the round trip.
-std::u16string TextoUtf16(std::string_view utf8);
+// UTF-16 in any string of 16-bit units (std::u16string; std::wstring on Windows), and back; both
+// keep an unpaired surrogate, so any UTF-16 survives the round trip. A malformed byte becomes
+// U+FFFD.
+template <typename Unidad>
+std::basic_string<Unidad> ComoUtf16(std::string_view utf8) {
+  std::basic_string<Unidad> utf16;
+  utf16.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = LeerCaracter(utf8, i);
+    if (c >= kByteInvalido) {
+      utf16 += static_cast<Unidad>(kCaracterInvalido);
+    } else if (c >= 0x10000) {
+      utf16 += static_cast<Unidad>(0xD800 + ((c - 0x10000) >> 10));
+      utf16 += static_cast<Unidad>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      utf16 += static_cast<Unidad>(c);
+    }
+  }
+  return utf16;
+}
+inline std::u16string TextoUtf16(std::string_view utf8) { return ComoUtf16<char16_t>(utf8); }
 std::string TextoUtf8(std::u16string_view utf16);
+
+// Valid UTF-8, for a file or a pipe: an unpaired surrogate or a malformed byte becomes U+FFFD.
+std::string TextoUtf8Valido(std::string_view texto);
 
 #endif

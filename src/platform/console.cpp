@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "export/utf8.h"
 #include "platform/text.h"
 
 namespace {
@@ -39,7 +40,7 @@ void WriteLine(StandardStream stream, const std::string& text) {
     const std::wstring line = Wide(text) + L"\r\n";
     WriteConsoleW(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   } else {
-    const std::string line = ToStrictUtf8(text) + "\r\n";
+    const std::string line = TextoUtf8Valido(text) + "\r\n";
     WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   }
 }

@@ -28,10 +28,7 @@ bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
 
 }  // namespace
 
-std::wstring Wide(std::string_view utf8) {
-  const std::u16string utf16 = TextoUtf16(utf8);
-  return std::wstring(utf16.begin(), utf16.end());
-}
+std::wstring Wide(std::string_view utf8) { return ComoUtf16<wchar_t>(utf8); }
 
 std::string Utf8(std::wstring_view wide) {
   return TextoUtf8(std::u16string(wide.begin(), wide.end()));
@@ -75,17 +72,21 @@ bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
 }
 
 bool ToAnsi(std::string_view text, std::string& ansi) {
-  const std::wstring wide = Wide(text);
-  return Encode(GetACP(), wide.data(), static_cast<int>(wide.size()), ansi);
-}
-
-std::string ToStrictUtf8(std::string_view text) {
-  const std::wstring wide = Wide(text);
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
-  return out;
+  constexpr std::size_t kPiece = 1 << 16;
+  const UINT code_page = GetACP();
+  ansi.clear();
+  ansi.reserve(text.size());
+  std::string piece;
+  for (std::size_t start = 0; start < text.size();) {
+    // Pieces end after a line feed, which is never part of a longer UTF-8 sequence.
+    std::size_t end = start + kPiece >= text.size() ? text.size() : text.find('\n', start + kPiece);
+    end = end == std::string_view::npos ? text.size() : std::min(end + 1, text.size());
+    const std::wstring wide = Wide(text.substr(start, end - start));
+    if (!Encode(code_page, wide.data(), static_cast<int>(wide.size()), piece)) return false;
+    ansi += piece;
+    start = end;
+  }
+  return true;
 }
 
 std::string FromUtf7(std::string_view utf7) {

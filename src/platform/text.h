@@ -28,11 +28,9 @@ class AnsiCodePage final : public IPaginaCodigos {
 };
 
 // `text` in the ANSI code page, when every character has its own bytes there (no substitution,
-// no best fit); false otherwise.
+// no best fit); false otherwise. Converted a piece at a time, so that a page of many megabytes
+// never stands in memory as UTF-16 too.
 bool ToAnsi(std::string_view text, std::string& ansi);
-
-// Valid UTF-8, for a file: an unpaired surrogate becomes U+FFFD.
-std::string ToStrictUtf8(std::string_view text);
 
 // Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
 std::string FromUtf7(std::string_view utf7);

@@ -11,6 +11,7 @@ work=$prefix/drive_c/tests/cli
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
+source "$(dirname "$0")/../support/page.sh"
 
 wine_() {
   (unset DISPLAY; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
@@ -67,13 +68,8 @@ check "no file name" 64 "" "$usage_text" -- /exportar
 check "one file name too many" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' 'C:\tests\cli\b.html'
 check "a file name alone" 64 "" "$usage_text" -- 'C:\tests\cli\a.html'
 
-expected=$(cat <<'PAGE'
-
-<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">
-<TITLE>Favoritos exportados (Quelmaro)</TITLE>
-<H1></H1>
-
-<DL><P>
+for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
+  page_matches "$page" <<'BODY' || { echo "FAIL: the page $page differs" >&2; failures=$((failures + 1)); }
     <DT><A HREF="http://buscador.example/">Buscador</A><BR>
 
     <DT><H3>Música</H3>
@@ -81,18 +77,7 @@ expected=$(cat <<'PAGE'
         <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
     </DL><P>
 
-<br><br><br>
-Por <a href="http://quelmaro.example">Quelmaro</a>
-</DL><P>
-PAGE
-)
-for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
-  actual=$(tail -n +2 "$page" 2>/dev/null | tr -d '\r' | iconv -f CP1252 -t UTF-8)
-  if [ "$actual" != "$expected" ] || ! head -n 1 "$page" | grep -q '^FAVORITOS EXPORTADOS '; then
-    echo "FAIL: the page $page differs" >&2
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
-    failures=$((failures + 1))
-  fi
+BODY
 done
 
 favorites 'C:\tests\cli\gone'

@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1 exe=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/support/page.sh"
 run=$build/wine/run
 prefix=$build/wine/prefix
 shots=$build/e2e
@@ -70,14 +71,7 @@ wait "$pid" || fail "the program exited with an error"
 trap - EXIT
 
 page=$work/salida.html
-[ -f "$page" ] || fail "no page written"
-expected=$(cat <<'PAGE'
-
-<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1252">
-<TITLE>Favoritos exportados (Quelmaro)</TITLE>
-<H1></H1>
-
-<DL><P>
+page_matches "$page" <<'BODY' || fail "the page differs"
     <DT><A HREF="http://buscador.example/">Buscador</A><BR>
     <DT><A HREF="no path">Sin destino</A><BR>
         <DT><A HREF="http://ayuda.example/">Ayuda</A><BR>
@@ -111,14 +105,5 @@ expected=$(cat <<'PAGE'
     <DL><P>
     </DL><P>
 
-<br><br><br>
-Por <a href="http://quelmaro.example">Quelmaro</a>
-</DL><P>
-PAGE
-)
-head -c 21 "$page" | grep -qx 'FAVORITOS EXPORTADOS ' || fail "first line: $(head -n 1 "$page")"
-# Every line ends in CR LF, and the bytes are code page 1252.
-[ "$(grep -c $'\r$' "$page")" = "$(wc -l <"$page")" ] || fail "a line does not end in CR LF"
-actual=$(tail -n +2 "$page" | tr -d '\r' | iconv -f CP1252 -t UTF-8)
-[ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual") >&2; fail "the page differs"; }
+BODY
 echo "PASS: page written, opened, program ended; screenshots in $shots"

@@ -170,6 +170,18 @@ void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {
   RegCloseKey(folders);
 }
 
+std::string ExportFromRegistry(const std::string& root) {
+  UserRegistrySandbox registry;
+  registry.SetFavorites(root);
+  RecordingWindow window(NewTestFolder() + "\\page.html");
+  TExportador exporter;
+  exporter.LeerRutaFavoritos();
+  exporter.RecorrerCarpeta(exporter.rutaFavoritos, 1);
+  OrdenarUrls(exporter.listaUrl);
+  EXPECT_TRUE(exporter.GenerarHtml(window));
+  return ReadWholeFile(window.fichero);
+}
+
 namespace {
 
 std::string PageLines(const std::vector<std::string>& body, const std::string& charset) {

@@ -63,6 +63,10 @@ class RecordingWindow final : public IVentanaExportacion {
   int enfoques = 0;
 };
 
+// The whole export as the command runs it, from `root` named by a sandboxed registry value, to a
+// new file; the file's bytes.
+std::string ExportFromRegistry(const std::string& root);
+
 // The page bytes the writer produces today for these body lines (UTF-8 here): in code page
 // 1252, the test prefix's, or in UTF-8 when a text lies outside it.
 std::string ExpectedPage(const std::vector<std::string>& body);
