@@ -60,20 +60,6 @@ void AnadirCaracter(std::string& texto, char32_t c) {
   }
 }
 
-std::string TextoUtf8(std::u16string_view utf16) {
-  std::string utf8;
-  utf8.reserve(utf16.size());
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    char32_t c = utf16[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00u);
-      ++i;
-    }
-    AnadirCaracter(utf8, c);
-  }
-  return utf8;
-}
-
 std::string TextoUtf8Valido(std::string_view texto) {
   std::string valido;
   valido.reserve(texto.size());

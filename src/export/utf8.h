@@ -38,8 +38,21 @@ std::basic_string<Unidad> ComoUtf16(std::string_view utf8) {
   }
   return utf16;
 }
+template <typename Unidad>
+std::string DesdeUtf16(std::basic_string_view<Unidad> utf16) {
+  std::string utf8;
+  utf8.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t c = static_cast<char16_t>(utf16[i]);
+    const bool par = c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && static_cast<char16_t>(utf16[i + 1]) >= 0xDC00 &&
+                     static_cast<char16_t>(utf16[i + 1]) <= 0xDFFF;
+    if (par) c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(utf16[++i]) - 0xDC00u);
+    AnadirCaracter(utf8, c);
+  }
+  return utf8;
+}
 inline std::u16string TextoUtf16(std::string_view utf8) { return ComoUtf16<char16_t>(utf8); }
-std::string TextoUtf8(std::u16string_view utf16);
+inline std::string TextoUtf8(std::u16string_view utf16) { return DesdeUtf16(utf16); }
 
 // Valid UTF-8, for a file or a pipe: an unpaired surrogate or a malformed byte becomes U+FFFD.
 std::string TextoUtf8Valido(std::string_view texto);

@@ -30,35 +30,27 @@ bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
 
 std::wstring Wide(std::string_view utf8) { return ComoUtf16<wchar_t>(utf8); }
 
-std::string Utf8(std::wstring_view wide) {
-  return TextoUtf8(std::u16string(wide.begin(), wide.end()));
-}
+std::string Utf8(std::wstring_view wide) { return DesdeUtf16(wide); }
 
 AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}
 
 bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
   if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // no code page has these
-  wchar_t units[2];
-  int length = 1;
-  if (c >= 0x10000) {
-    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    length = 2;
-  } else {
-    units[0] = static_cast<wchar_t>(c);
-  }
-  if (length == 2) {  // rare enough to ask the system every time
+  if (c >= 0x10000) {  // rare enough to ask the system every time
+    const wchar_t pair[2] = {static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)),
+                             static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
     std::string out;
-    if (!Encode(number_, units, 2, out)) return false;
+    if (!Encode(number_, pair, 2, out)) return false;
     bytes += out;
     return true;
   }
+  const wchar_t unit = static_cast<wchar_t>(c);
 
   if (known_.empty()) known_.assign(0x10000, 0);
   std::uint32_t& entry = known_[c];
   if (entry == 0) {
     std::string out;
-    if (!Encode(number_, units, 1, out) || out.empty() || out.size() > 3) {
+    if (!Encode(number_, &unit, 1, out) || out.empty() || out.size() > 3) {
       entry = kLacking;
     } else {
       entry = static_cast<std::uint32_t>(out.size()) << 24;
