@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-
 #include "export/utf8.h"
 #include "platform/handle.h"
 #include "platform/iniparse.h"

@@ -18,7 +18,6 @@ class AnsiCodePage final : public IPaginaCodigos {
  public:
   AnsiCodePage();
   bool Bytes(char32_t c, std::string& bytes) const override;
-  unsigned Number() const { return number_; }
 
  private:
   unsigned number_;
