@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "export/utf8.h"
 
@@ -11,8 +12,8 @@ namespace {
 constexpr char32_t kSeparador = '\\';
 
 // Ranks: the separator 0, a byte b of the code page b + 1, a character it lacks 257 + its code
-// point, a byte that is not UTF-8 above them all. Ranks up to 0xFE are one byte; the rest are 0xFF and three bytes, big-endian, so that
-// comparing keys byte by byte compares ranks one by one.
+// point, a byte that is not UTF-8 above them all. Ranks up to 0xFE are one byte; the rest are
+// 0xFF and three bytes, big-endian, so that comparing keys byte by byte compares ranks one by one.
 void AnadirRango(std::string& clave, std::uint32_t rango) {
   if (rango < 0xFF) {
     clave += static_cast<char>(rango);
@@ -54,18 +55,12 @@ int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina
 
 // Each key is worked out once, not at every comparison.
 void OrdenarUrls(std::vector<TUrlRec>& lista, const IPaginaCodigos& pagina) {
-  struct Claves {
-    std::string carpeta, nombre;
-  };
-  std::vector<Claves> claves;
+  std::vector<std::pair<std::string, std::string>> claves;  // folder key, name key
   claves.reserve(lista.size());
-  for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});
+  for (const TUrlRec& e : lista) claves.emplace_back(ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina));
   std::vector<std::size_t> orden(lista.size());
   std::iota(orden.begin(), orden.end(), std::size_t{0});
-  std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) {
-    const int carpeta = claves[x].carpeta.compare(claves[y].carpeta);
-    return carpeta != 0 ? carpeta < 0 : claves[x].nombre < claves[y].nombre;
-  });
+  std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) { return claves[x] < claves[y]; });
   std::vector<TUrlRec> ordenada;
   ordenada.reserve(lista.size());
   for (const std::size_t i : orden) ordenada.push_back(std::move(lista[i]));

@@ -89,12 +89,11 @@ void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
 // do: most importers leave them as written.
 std::string TExportador::TextoPagina() const {
   DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
-  std::string ansi;
   {
     const std::string texto = UnirLineas(ConstruirPagina(listaUrl, datos));  // the lines go before the copy
+    std::string ansi;
     if (ToAnsi(texto, ansi)) return ansi;
   }
-  ansi = std::string();
   datos.juegoCaracteres = NombreJuegoCaracteres(65001);
   return TextoUtf8Valido(UnirLineas(ConstruirPagina(listaUrl, datos)));
 }

@@ -20,12 +20,8 @@ std::u16string Decode(const std::uint8_t* b, std::size_t n) {
     return TextoUtf16(std::string_view(reinterpret_cast<const char*>(b) + 3, n - 3));
   }
   if (auto utf16 = DecodeUtf16File(std::string_view(reinterpret_cast<const char*>(b), n))) return *utf16;
-  static constexpr char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x2C6,  0x2030, 0x160,  0x2039, 0x152, 0x8D,   0x17D,  0x8F,
-                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x2DC,  0x2122, 0x161,  0x203A, 0x153, 0x9D,   0x17E,  0x178};
   std::u16string text;
-  for (std::size_t i = 0; i < n; ++i) text += b[i] >= 0x80 && b[i] < 0xA0 ? kHigh[b[i] - 0x80] : char16_t{b[i]};
+  for (std::size_t i = 0; i < n; ++i) text += b[i] >= 0x80 && b[i] < 0xA0 ? kAltos1252[b[i] - 0x80] : char16_t{b[i]};
   return text;
 }
 
