@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/command.h"
 #include "export/texts.h"
 #include "platform/folder.h"
 #include "platform/text.h"
-#include "platform/textfile.h"
 
 namespace {
 
@@ -28,28 +27,30 @@ double Now() {
   return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
 }
 
-struct Export {
-  double total = 0, sort_and_page = 0;
-  std::size_t shortcuts = 0, folders = 0, page_bytes = 0;
-};
+// The export's window, for the bench: saves to the given file and notes when each step ends.
+class TimedExport final : public IVentanaExportacion {
+ public:
+  explicit TimedExport(std::string output) : output_(std::move(output)), start_(Now()) {}
+  std::string TextoFichero() const override { return output_; }
+  void Mensaje(TipoMensaje tipo, const std::string& texto) override {
+    if (tipo == TipoMensaje::Error) std::fprintf(stderr, "%s\n", texto.c_str());
+  }
+  void EnfocarFichero() override {}
+  bool AbrirTrasExportar() const override { return false; }
+  bool AbrirFichero(const std::string&) override { return false; }
+  void Terminada(Etapa etapa) override { ended_[static_cast<int>(etapa)] = Now(); }
 
-Export TimeExport(const std::string& output) {
-  Export e;
-  const double start = Now();
-  TExportador exportador;
-  exportador.LeerRutaFavoritos();
-  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
-  const double walked = Now();
-  OrdenarUrls(exportador.listaUrl);
-  const std::string page = exportador.TextoPagina();
-  const double built = Now();
-  SaveTextFile(output, page);
-  e.total = Now() - start;
-  e.sort_and_page = built - walked;
-  for (const TUrlRec& entry : exportador.listaUrl) (entry.EsCarpeta() ? e.folders : e.shortcuts)++;
-  e.page_bytes = page.size();
-  return e;
-}
+  double Total() const { return ended_[static_cast<int>(Etapa::Guardado)] - start_; }
+  // The share of the whole that went from the end of `from` to the end of `to`, in percent.
+  double Share(Etapa from, Etapa to) const {
+    return 100.0 * (ended_[static_cast<int>(to)] - ended_[static_cast<int>(from)]) / Total();
+  }
+
+ private:
+  std::string output_;
+  double start_;
+  double ended_[4] = {};
+};
 
 std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buffer) {
   std::size_t count = 0;
@@ -67,6 +68,25 @@ std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buff
       ++count;
     }
   }
+  return count;
+}
+
+// The page the last round saved, to count what the export found.
+std::string ReadPage(const std::string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
 }
 
@@ -97,13 +117,14 @@ int main(int argc, char** argv) {
   RegOverridePredefKey(HKEY_CURRENT_USER, sandbox);
 
   std::vector<char> buffer(1 << 16);
-  std::vector<double> a, b, share;
-  Export last;
+  std::vector<double> a, b, sort_page, save;
   std::size_t floor_count = 0;
   for (int round = 0; round < rounds; ++round) {
-    last = TimeExport(output);
-    a.push_back(last.total);
-    share.push_back(100.0 * last.sort_and_page / last.total);
+    TimedExport run(output);
+    if (Exportar(run) != ResultadoExportacion::Guardada) return 1;
+    a.push_back(run.Total());
+    sort_page.push_back(run.Share(Etapa::Recorrido, Etapa::Pagina));
+    save.push_back(run.Share(Etapa::Pagina, Etapa::Guardado));
     const double start = Now();
     floor_count = ReadEveryShortcut(root, buffer);
     b.push_back(Now() - start);
@@ -113,9 +134,11 @@ int main(int argc, char** argv) {
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
   const double a_ms = Median(a), b_ms = Median(b);
+  const std::string page = ReadPage(output);
+  const std::size_t shortcuts = Count(page, "<DT><A HREF="), headings = Count(page, "<DT><H3>");
   std::printf("shortcuts=%zu folders=%zu floor_files=%zu rounds=%d export_ms=%.1f floor_ms=%.1f ratio=%.3f "
-              "sort_page_share_pct=%.2f page_bytes=%zu peak_working_set_mb=%.1f\n",
-              last.shortcuts, last.folders, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, Median(share),
-              last.page_bytes, static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
-  return last.shortcuts == floor_count ? 0 : 1;
+              "sort_page_share_pct=%.2f save_share_pct=%.2f page_bytes=%zu peak_working_set_mb=%.1f\n",
+              shortcuts, headings, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, Median(sort_page), Median(save),
+              page.size(), static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+  return shortcuts == floor_count ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "support/expected_page.h"
 #include "support/fixture.h"
 #include "support/ui_fixture.h"
+#include "ui/CuadroMensaje.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(MainWindow, TextsReadRightUnderACyrillicCodePage) {
   EXPECT_EQ(form.opAbrir.Text(), "Abrir fichero tras la exportación");
 
   DialogDriver information("Información", [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
-  ShowMessageDialog(Window(), "Información", MessageIcon::Information, "exportación");
+  MostrarCuadroMensaje(Window(), TipoMensaje::Informacion, "exportación");
   EXPECT_TRUE(information.Ran());
 
   std::string shown;

@@ -85,7 +85,8 @@ TEST_F(Command, NoFavoritesFolderIsReportedAndTheEarlierPageStays) {
       registry.SetFavorites(value);
     }
     Press();
-    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", kMsgSinFavoritos}}));
+    const std::string told = value.empty() ? kMsgRegistroSinFavoritos : MsgSinCarpeta(missing);
+    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", told}}));
     EXPECT_EQ(ReadWholeFile(out), "earlier");
   }
   EXPECT_TRUE(shell.Opened(1, 1000).empty());

@@ -7,6 +7,7 @@
 #include "resource.h"
 #include "support/fixture.h"
 #include "support/ui_fixture.h"
+#include "ui/CuadroMensaje.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
 
       PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
     });
-    ShowMessageDialog(nullptr, "Información", MessageIcon::Information, text);
+    MostrarCuadroMensaje(nullptr, TipoMensaje::Informacion, text);
     EXPECT_TRUE(look.Ran());
   }
 }

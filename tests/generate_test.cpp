@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/command.h"
 #include "export/texts.h"
 #include "support/fixture.h"
 
 namespace {
 
-// The export as the command runs it, against whatever window is given.
-bool Export(RecordingWindow& window) {
-  TExportador exportador;
-  exportador.LeerRutaFavoritos();
-  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
-  OrdenarUrls(exportador.listaUrl);
-  return exportador.GenerarHtml(window);
-}
+bool Export(RecordingWindow& window) { return Exportar(window) == ResultadoExportacion::Guardada; }
 
 TEST(Generate, WritesTheWorkedExampleByteForByte) {
   const std::string root = NewTestFolder();
@@ -67,9 +60,9 @@ TEST(Generate, WritesTheWorkedExampleByteForByte) {
   EXPECT_EQ(window.enfoques, 0);
 }
 
-TEST(Generate, MissingFolderGivesTheEmptyPage) {
+TEST(Generate, EmptyFolderGivesTheEmptyPage) {
   UserRegistrySandbox registry;
-  registry.SetFavorites(NewTestFolder() + "\\missing");
+  registry.SetFavorites(NewTestFolder());
   RecordingWindow window(NewTestFolder() + "\\empty.html");
   EXPECT_TRUE(Export(window));
   EXPECT_EQ(ReadWholeFile(window.fichero), ExpectedPage({}));

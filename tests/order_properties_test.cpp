@@ -71,8 +71,8 @@ bool Dentro(const std::string& carpeta, const std::string& raiz) {
 TEST(OrderProperties, EveryFolderSubtreeIsContiguousAfterSorting) {
   for (const unsigned semilla : {4u, 5u, 6u}) {
     SCOPED_TRACE(semilla);
-    std::vector<TUrlRec> lista = EntradasAlAzar(semilla, 400);
-    OrdenarUrls(lista, kPagina);
+    const TListaUrl ordenada(EntradasAlAzar(semilla, 400), kPagina);
+    const std::vector<TUrlRec>& lista = ordenada.Entradas();
     for (const TUrlRec& carpeta : lista) {
       if (carpeta.Carpeta.empty()) continue;
       const auto primero = std::find_if(lista.begin(), lista.end(),

@@ -16,9 +16,8 @@ TUrlRec Carpeta(const std::string& ruta, int nivel) { return {ruta, "", "", nive
 TUrlRec Enlace(const std::string& ruta, const std::string& nombre, int nivel) { return {ruta, nombre, "u", nivel}; }
 
 std::vector<std::string> Ordenadas(std::vector<TUrlRec> lista) {
-  OrdenarUrls(lista, kPagina);
   std::vector<std::string> claves;
-  for (const TUrlRec& e : lista) claves.push_back(e.Carpeta + "|" + e.Nombre);
+  for (const TUrlRec& e : TListaUrl(std::move(lista), kPagina)) claves.push_back(e.Carpeta + "|" + e.Nombre);
   return claves;
 }
 

@@ -24,7 +24,7 @@ Lineas Pie() { return ExpectedFooter(); }
 
 // The body alone, as the page writer lays it out between header and footer.
 Lineas Cuerpo(const std::vector<TUrlRec>& lista) {
-  Lineas todas = ConstruirPagina(lista, kDatos);
+  Lineas todas = ConstruirPagina(TListaUrl(lista, PaginaCodigos1252()), kDatos);
   const Lineas cabecera = Cabecera();
   const Lineas pie = Pie();
   EXPECT_GE(todas.size(), cabecera.size() + pie.size());
@@ -34,7 +34,7 @@ Lineas Cuerpo(const std::vector<TUrlRec>& lista) {
 }
 
 TEST(Page, EmptyListIsHeaderAndFooterOnly) {
-  const Lineas lineas = ConstruirPagina({}, kDatos);
+  const Lineas lineas = ConstruirPagina(TListaUrl(), kDatos);
   Lineas esperadas = Cabecera();
   for (const std::string& l : Pie()) esperadas.push_back(l);
   EXPECT_EQ(lineas, esperadas);
@@ -97,9 +97,7 @@ TEST(Page, SystemFolderShortcutsGoToTheListThatHoldsThem) {
   const std::vector<TUrlRec> lista = {Carpeta("A", 1), Enlace("A", "a.", "u", 2), Carpeta("A\\S\\B", 3),
                                       Enlace("A\\S", "s.", "u", 3), Enlace("S", "r.", "u", 2), Carpeta("T", 1)};
   // A\S's shortcut stays in A's list at its own depth; S's goes to the header's list.
-  std::vector<TUrlRec> ordenada = lista;
-  OrdenarUrls(ordenada, PaginaCodigos1252());
-  EXPECT_EQ(Cuerpo(ordenada),
+  EXPECT_EQ(Cuerpo(lista),
             (Lineas{"", "    <DT><H3>A</H3>", "    <DL><P>", "        <DT><A HREF=\"u\">a</A><BR>",
                     "            <DT><A HREF=\"u\">s</A><BR>", "", "            <DT><H3>B</H3>", "            <DL><P>",
                     "            </DL><P>", "", "    </DL><P>", "", "        <DT><A HREF=\"u\">r</A><BR>", "",
@@ -113,8 +111,8 @@ TEST(Page, EscapesMarkupAndKeepsEverythingElse) {
       Carpeta("R&D <Música>", 1),
   };
   EXPECT_EQ(Cuerpo(lista),
-            (Lineas{"    <DT><A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;&lt;3&gt;'\">Tom &amp; \"Jerry\" &lt;b&gt;</A><BR>",
-                    "    <DT><A HREF=\"http://empty/\"></A><BR>", "", "    <DT><H3>R&amp;D &lt;Música&gt;</H3>",
+            (Lineas{"    <DT><A HREF=\"http://empty/\"></A><BR>",
+                    "    <DT><A HREF=\"http://x/?a=1&amp;b=&quot;2&quot;&lt;3&gt;'\">Tom &amp; \"Jerry\" &lt;b&gt;</A><BR>", "", "    <DT><H3>R&amp;D &lt;Música&gt;</H3>",
                     "    <DL><P>", "    </DL><P>", ""}));
 }
 

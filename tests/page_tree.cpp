@@ -112,12 +112,12 @@ int main(int argc, char** argv) {
   }
   Generator generator(static_cast<unsigned>(std::stoul(argv[1])));
   generator.Folders(Folder{}, 300);
-  OrdenarUrls(generator.entries, PaginaCodigos1252());
+  const TListaUrl lista(generator.entries, PaginaCodigos1252());
 
   std::ofstream page(argv[2], std::ios::binary);
-  page << UnirLineas(ConstruirPagina(generator.entries, {"1/2/2026", "utf-8", "http://maker.example"}));
+  page << UnirLineas(ConstruirPagina(lista, {"1/2/2026", "utf-8", "http://maker.example"}));
   std::ofstream expected(argv[3], std::ios::binary);
-  for (const TUrlRec& e : generator.entries) expected << generator.Expected(e) << "\n";
-  std::printf("%zu entries\n", generator.entries.size());
+  for (const TUrlRec& e : lista) expected << generator.Expected(e) << "\n";
+  std::printf("%zu entries\n", lista.size());
   return 0;
 }

@@ -9,12 +9,7 @@
 
 namespace {
 
-std::string Read() {
-  TExportador exportador;
-  exportador.rutaFavoritos = "stale";
-  exportador.LeerRutaFavoritos();
-  return exportador.rutaFavoritos;
-}
+std::string Read() { return LeerRutaFavoritos(); }
 
 TEST(Registry, ReadsTheFavoritesValue) {
   char drive[MAX_PATH];

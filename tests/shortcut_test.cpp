@@ -29,11 +29,9 @@ TEST(Shortcut, TargetOfOddFiles) {
   int n = 0;
   for (const auto& c : casos) PutFile(root + "\\" + std::to_string(n++) + ".url", c.contenido);
 
-  TExportador exportador;
-  exportador.rutaFavoritos = root;
-  exportador.RecorrerCarpeta(root, 1);
-  ASSERT_EQ(exportador.listaUrl.size(), std::size(casos));
-  for (const TUrlRec& e : exportador.listaUrl) {
+  const std::vector<TUrlRec> entradas = RecorrerCarpeta(root);
+  ASSERT_EQ(entradas.size(), std::size(casos));
+  for (const TUrlRec& e : entradas) {
     const auto& c = casos[std::stoi(e.Nombre)];
     EXPECT_EQ(e.Url, c.url) << c.caso;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/command.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 
@@ -22,12 +22,8 @@ std::vector<std::string> Lines(const std::string& page) {
 
 // Exports `root` the way the command does and returns the page's lines.
 std::vector<std::string> ExportLines(const std::string& root) {
-  TExportador exportador;
-  exportador.rutaFavoritos = root;
-  exportador.RecorrerCarpeta(root, 1);
-  OrdenarUrls(exportador.listaUrl);
   RecordingWindow window(NewTestFolder() + "\\page.html");
-  EXPECT_TRUE(exportador.GenerarHtml(window));
+  EXPECT_EQ(Exportar(window, root), ResultadoExportacion::Guardada);
   return Lines(ReadWholeFile(window.fichero));
 }
 
@@ -126,12 +122,8 @@ TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExport) {
   SetUnixMode(root + "\\Cerrada", "000");
   SetUnixMode(root + "\\ilegible.url", "000");
 
-  TExportador exportador;
-  exportador.rutaFavoritos = root;
-  exportador.RecorrerCarpeta(root, 1);
-  OrdenarUrls(exportador.listaUrl);
   std::vector<std::string> entries;
-  for (const TUrlRec& e : exportador.listaUrl) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
+  for (const TUrlRec& e : LeerFavoritos(root)) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
   EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Zeta||", "Zeta|z.|http://zeta/"}));
 
   SetUnixMode(root + "\\Cerrada", "755");

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
-#include "export/utf8.h"
+#include "export/command.h"
+#include "base/utf8.h"
 #include "platform/text.h"
 #include "support/cp1252.h"
 #include "support/fixture.h"
@@ -115,9 +115,7 @@ TEST(Unicode, PageIsSavedUnderExactlyTheNameGivenAtAnyLength) {
     UserRegistrySandbox registro;
     registro.SetFavorites(NewTestFolder());
     RecordingWindow ventana(nombre);
-    TExportador exportador;
-    exportador.LeerRutaFavoritos();
-    EXPECT_TRUE(exportador.GenerarHtml(ventana));
+    EXPECT_EQ(Exportar(ventana), ResultadoExportacion::Guardada);
     EXPECT_EQ(ReadWholeFile(nombre), ExpectedPage({}));
   }
   EXPECT_EQ(FilesIn(carpeta), (std::vector<std::string>{"Carpeta con un nombre largo Ω", "Página Ωmega 日本 😀.html"}));

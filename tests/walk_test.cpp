@@ -10,12 +10,8 @@
 namespace {
 
 std::vector<std::string> Walk(const std::string& root) {
-  TExportador exportador;
-  exportador.rutaFavoritos = root;
-  exportador.RecorrerCarpeta(root, 1);
-  OrdenarUrls(exportador.listaUrl);
   std::vector<std::string> entries;
-  for (const TUrlRec& e : exportador.listaUrl) {
+  for (const TUrlRec& e : LeerFavoritos(root)) {
     entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url + "|" + std::to_string(e.Nivel));
   }
   return entries;

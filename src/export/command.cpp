@@ -2,17 +2,21 @@
 #include "export/command.h"
 
 #include "export/texts.h"
+#include "platform/folder.h"
+#include "platform/text.h"
 
-ResultadoExportacion Exportar(IVentanaExportacion& ventana) {
-  TExportador exportador;
-  exportador.LeerRutaFavoritos();
-  if (exportador.rutaFavoritos.empty() || !FolderExists(exportador.rutaFavoritos)) {
-    ventana.Mensaje(TipoMensaje::Error, kMsgSinFavoritos);
+ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta) {
+  const std::string raiz = carpeta ? *carpeta : LeerRutaFavoritos();
+  if (!carpeta && raiz.empty()) {
+    ventana.Mensaje(TipoMensaje::Error, kMsgRegistroSinFavoritos);
     return ResultadoExportacion::SinFavoritos;
   }
-  exportador.RecorrerCarpeta(exportador.rutaFavoritos, 1);
-  OrdenarUrls(exportador.listaUrl);
-  return exportador.GenerarHtml(ventana) ? ResultadoExportacion::Guardada : ResultadoExportacion::NombreIncorrecto;
+  if (!FolderExists(raiz)) {
+    ventana.Mensaje(TipoMensaje::Error, MsgSinCarpeta(FullPath(raiz)));
+    return ResultadoExportacion::SinFavoritos;
+  }
+  return GenerarHtml(LeerFavoritos(raiz, ventana), ventana) ? ResultadoExportacion::Guardada
+                                                            : ResultadoExportacion::NombreIncorrecto;
 }
 
 // The page is opened only when this run saved it, so a stale or unrelated file never opens.

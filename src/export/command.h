@@ -2,13 +2,17 @@
 #ifndef QUELMARO_EXPORT_COMMAND_H
 #define QUELMARO_EXPORT_COMMAND_H
 
+#include <optional>
+#include <string>
+
 #include "export/favorites.h"
 
 enum class ResultadoExportacion { Guardada, SinFavoritos, NombreIncorrecto };
 
-// Finds, walks and saves, reporting to the window as the button does; opens nothing. Failures it
-// does not report itself (a registry value of the wrong type, a failed write) propagate.
-ResultadoExportacion Exportar(IVentanaExportacion& ventana);
+// Exports the tree under `carpeta`, or the current user's Favorites folder when none is given,
+// reporting to the window as the button does; opens nothing. Failures it does not report itself
+// (a registry value of the wrong type, a failed write) propagate.
+ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
 // The button's whole command: the export, then the page opened if the window asks for it.
 void ExportarFavoritos(IVentanaExportacion& ventana);

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "export/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina
 }
 
 // Each key is worked out once, not at every comparison.
-void OrdenarUrls(std::vector<TUrlRec>& lista, const IPaginaCodigos& pagina) {
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina) {
   std::vector<std::pair<std::string, std::string>> claves;  // folder key, name key
   claves.reserve(lista.size());
   for (const TUrlRec& e : lista) claves.emplace_back(ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina));
@@ -64,5 +64,5 @@ void OrdenarUrls(std::vector<TUrlRec>& lista, const IPaginaCodigos& pagina) {
   std::vector<TUrlRec> ordenada;
   ordenada.reserve(lista.size());
   for (const std::size_t i : orden) ordenada.push_back(std::move(lista[i]));
-  lista = std::move(ordenada);
+  entradas_ = std::move(ordenada);
 }

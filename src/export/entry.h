@@ -2,10 +2,13 @@
 #ifndef QUELMARO_EXPORT_ENTRY_H
 #define QUELMARO_EXPORT_ENTRY_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/codepage.h"
 
 // Strings are UTF-8; paths are relative to the Favorites root, backslash-separated.
 struct TUrlRec {
@@ -17,22 +20,27 @@ struct TUrlRec {
   bool EsCarpeta() const { return Nombre.empty(); }
 };
 
-// The system's ANSI code page, as far as the order needs it.
-class IPaginaCodigos {
- public:
-  virtual ~IPaginaCodigos() = default;
-  // Appends the bytes of `c` and returns true, or returns false when the code page lacks it (a
-  // best-fit stand-in does not count).
-  virtual bool Bytes(char32_t c, std::string& bytes) const = 0;
-};
-
 // -1, 0 or 1. Ordinal, no case folding: a character the code page has counts as its bytes, one
 // it lacks counts above every byte (by code point among themselves), and the backslash counts
 // below everything, so that a folder's whole subtree sorts before a sibling whose name merely
 // extends the folder's name.
 int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina);
 
-void OrdenarUrls(std::vector<TUrlRec>& lista, const IPaginaCodigos& pagina);
+// The entries of one export in the one order above. It is made only by sorting, so whatever
+// takes one never needs to sort first.
+class TListaUrl {
+ public:
+  TListaUrl() = default;
+  TListaUrl(std::vector<TUrlRec> entradas, const IPaginaCodigos& pagina);
+
+  const std::vector<TUrlRec>& Entradas() const { return entradas_; }
+  std::vector<TUrlRec>::const_iterator begin() const { return entradas_.begin(); }
+  std::vector<TUrlRec>::const_iterator end() const { return entradas_.end(); }
+  std::size_t size() const { return entradas_.size(); }
+
+ private:
+  std::vector<TUrlRec> entradas_;
+};
 
 // A byte string whose plain byte order is the order above.
 std::string ClaveOrden(std::string_view texto, const IPaginaCodigos& pagina);

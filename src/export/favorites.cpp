@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/utf8.h"
 #include "export/page.h"
 #include "export/texts.h"
-#include "export/utf8.h"
 #include "platform/errors.h"
+#include "platform/folder.h"
 #include "platform/inifile.h"
 #include "platform/locale.h"
 #include "platform/registry.h"
@@ -37,26 +38,35 @@ std::string LeerDestino(const std::string& fichero) {
   return acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
 }
 
-}  // namespace
+class SinEtapas final : public IEtapas {
+ public:
+  void Terminada(Etapa) override {}
+};
 
-void OrdenarUrls(std::vector<TUrlRec>& lista) { OrdenarUrls(lista, AnsiCodePage()); }
-
-void TExportador::LeerRutaFavoritos() { rutaFavoritos = ReadUserString(kClaveCarpetas, kValorFavoritos); }
-
-std::string TExportador::Relativa(const std::string& ruta) const {
-  const std::size_t corte = rutaFavoritos.size() + 1;
-  return ruta.size() > corte ? ruta.substr(corte) : std::string();
+// A folder's path and a name in it, with one separator between them however the folder was
+// written: a drive root, or a root typed with a trailing backslash, ends in one already.
+std::string Unir(const std::string& carpeta, const std::string& nombre) {
+  return !carpeta.empty() && carpeta.back() == '\\' ? carpeta + nombre : carpeta + "\\" + nombre;
 }
 
+}  // namespace
+
+std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
+
 // Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
-// deep as a path can be long, thousands of levels.
-void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
+// deep as a path can be long, thousands of levels. The root is made absolute first, so that a
+// relative one names the same folder throughout.
+std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz) {
   struct Marco {
     std::string ruta;
     std::int32_t nivel;
     std::optional<FolderId> id;
     FolderSearch busqueda;
   };
+  const std::string inicio = FullPath(raiz);
+  const std::size_t corte = Unir(inicio, "").size();
+  const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
+  std::vector<TUrlRec> encontradas;
   std::vector<std::unique_ptr<Marco>> pila;
   const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
     std::optional<FolderId> id = IdentifyFolder(carpeta);
@@ -64,7 +74,7 @@ void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
     if (!enCurso) pila.push_back(std::unique_ptr<Marco>(new Marco{carpeta, n, id, FolderSearch(carpeta)}));
   };
 
-  entrar(ruta, nivel);
+  entrar(inicio, 1);
   FolderItem item;
   while (!pila.empty()) {
     Marco& actual = *pila.back();
@@ -73,33 +83,48 @@ void TExportador::RecorrerCarpeta(const std::string& ruta, std::int32_t nivel) {
       continue;
     }
     if (item.name == "." || item.name == "..") continue;
-    const std::string completa = actual.ruta + "\\" + item.name;
+    const std::string completa = Unir(actual.ruta, item.name);
     if ((item.attributes & kAttributeDirectory) != 0) {
-      if ((item.attributes & kAttributeSystem) == 0) listaUrl.push_back({Relativa(completa), {}, {}, actual.nivel});
+      if ((item.attributes & kAttributeSystem) == 0) encontradas.push_back({relativa(completa), {}, {}, actual.nivel});
       entrar(completa, actual.nivel + 1);
     } else if (EsAccesoDirecto(item.name)) {
-      listaUrl.push_back({Relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), LeerDestino(completa),
-                          actual.nivel});
+      encontradas.push_back({relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), LeerDestino(completa),
+                             actual.nivel});
     }
   }
+  return encontradas;
+}
+
+TListaUrl LeerFavoritos(const std::string& raiz, IEtapas& etapas) {
+  std::vector<TUrlRec> encontradas = RecorrerCarpeta(raiz);
+  etapas.Terminada(Etapa::Recorrido);
+  TListaUrl lista(std::move(encontradas), AnsiCodePage());
+  etapas.Terminada(Etapa::Orden);
+  return lista;
+}
+
+TListaUrl LeerFavoritos(const std::string& raiz) {
+  SinEtapas ninguna;
+  return LeerFavoritos(raiz, ninguna);
 }
 
 // In the ANSI code page when every text fits it exactly; otherwise all of it in UTF-8, which
 // every browser and importer reads when the META line says so. Numeric references would not
 // do: most importers leave them as written.
-std::string TExportador::TextoPagina() const {
+std::string TextoPagina(const TListaUrl& lista) {
   DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
   {
-    const std::string texto = UnirLineas(ConstruirPagina(listaUrl, datos));  // the lines go before the copy
+    const std::string texto = UnirLineas(ConstruirPagina(lista, datos));  // the lines go before the copy
     std::string ansi;
     if (ToAnsi(texto, ansi)) return ansi;
   }
   datos.juegoCaracteres = NombreJuegoCaracteres(65001);
-  return TextoUtf8Valido(UnirLineas(ConstruirPagina(listaUrl, datos)));
+  return TextoUtf8Valido(UnirLineas(ConstruirPagina(lista, datos)));
 }
 
-bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {
-  const std::string texto = TextoPagina();
+bool GenerarHtml(const TListaUrl& lista, IVentanaExportacion& ventana) {
+  const std::string texto = TextoPagina(lista);
+  ventana.Terminada(Etapa::Pagina);
   try {
     SaveTextFile(ventana.TextoFichero(), texto);
   } catch (const EFCreateError&) {
@@ -107,6 +132,7 @@ bool TExportador::GenerarHtml(IVentanaExportacion& ventana) const {
     ventana.EnfocarFichero();
     return false;
   }
+  ventana.Terminada(Etapa::Guardado);
   ventana.Mensaje(TipoMensaje::Informacion, kMsgExportada + ventana.TextoFichero());
   return true;
 }

@@ -1,18 +1,25 @@
-// Finding and walking the Favorites folder, and writing its page.
+// Finding and walking a Favorites folder, and writing its page: the export's steps, each once.
 #ifndef QUELMARO_EXPORT_FAVORITES_H
 #define QUELMARO_EXPORT_FAVORITES_H
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "export/entry.h"
-#include "platform/folder.h"
 
 enum class TipoMensaje { Error, Informacion };
 
+// The export's steps, as each one ends; the benchmark times them by these.
+enum class Etapa { Recorrido, Orden, Pagina, Guardado };
+
+class IEtapas {
+ public:
+  virtual ~IEtapas() = default;
+  virtual void Terminada(Etapa etapa) = 0;
+};
+
 // What an export needs from the window it runs in.
-class IVentanaExportacion {
+class IVentanaExportacion : public IEtapas {
  public:
   virtual std::string TextoFichero() const = 0;
   virtual void Mensaje(TipoMensaje tipo, const std::string& texto) = 0;
@@ -20,32 +27,31 @@ class IVentanaExportacion {
   virtual bool AbrirTrasExportar() const = 0;
   // Hands the file to the shell; false when the shell could not open it.
   virtual bool AbrirFichero(const std::string& fichero) = 0;
-  virtual ~IVentanaExportacion() = default;
+  void Terminada(Etapa) override {}
 };
 
 inline constexpr char kClaveCarpetas[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr char kValorFavoritos[] = "Favorites";
 inline constexpr char kSinRuta[] = "no path";
 
-// In the order of the system's ANSI code page.
-void OrdenarUrls(std::vector<TUrlRec>& lista);
+// The Favorites folder the current user's registry names; empty when it names none.
+std::string LeerRutaFavoritos();
 
-class TExportador {
- public:
-  void LeerRutaFavoritos();
-  void RecorrerCarpeta(const std::string& ruta, std::int32_t nivel);
+// Every shortcut, and every folder without the system attribute, under `raiz`, in the order the
+// walk meets them. What lies in `raiz` itself has level 1; paths are relative to it.
+std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz);
 
-  // Builds the page from the sorted `listaUrl` and saves it under the window's file name. True
-  // when saved; a name that can't be created is reported to the window, any other failure throws.
-  bool GenerarHtml(IVentanaExportacion& ventana) const;
-  // The page's bytes for the sorted `listaUrl`, dated today.
-  std::string TextoPagina() const;
+// The tree under `raiz` (the registry's Favorites folder or any other, relative or absolute, a
+// drive root or a network path), walked and in the one order of the system's code page.
+TListaUrl LeerFavoritos(const std::string& raiz, IEtapas& etapas);
+TListaUrl LeerFavoritos(const std::string& raiz);
 
-  std::string rutaFavoritos;
-  std::vector<TUrlRec> listaUrl;
+// The page's bytes for `lista`, dated today: in the ANSI code page when every text fits it,
+// else in UTF-8.
+std::string TextoPagina(const TListaUrl& lista);
 
- private:
-  std::string Relativa(const std::string& ruta) const;
-};
+// Saves the page of `lista` under the window's file name and tells the window. True when saved;
+// a name that can't be created is reported to the window, any other failure throws.
+bool GenerarHtml(const TListaUrl& lista, IVentanaExportacion& ventana);
 
 #endif

@@ -58,7 +58,7 @@ class EscritorPagina {
 
   // Closes exactly the lists that are open and do not hold the next entry, so a folder whose
   // parent has no heading (a system folder) neither closes the header's list nor lands elsewhere.
-  void EscribirElementos(const std::vector<TUrlRec>& lista) {
+  void EscribirElementos(const TListaUrl& lista) {
     for (const TUrlRec& e : lista) {
       if (e.EsCarpeta()) {
         CerrarHasta([&](const TUrlRec& abierta) { return ContienePropiamente(abierta.Carpeta, e.Carpeta); });
@@ -114,7 +114,7 @@ class EscritorPagina {
 
 }  // namespace
 
-std::vector<std::string> ConstruirPagina(const std::vector<TUrlRec>& lista, const DatosPagina& datos) {
+std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const DatosPagina& datos) {
   EscritorPagina escritor(datos);
   escritor.EscribirCabecera();
   escritor.EscribirElementos(lista);

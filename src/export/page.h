@@ -14,8 +14,8 @@ struct DatosPagina {
   std::string direccionWeb;     // the maker's address, linked in the footer
 };
 
-// Lines of the whole page, without line ends; `lista` must be sorted with CompararUrl.
-std::vector<std::string> ConstruirPagina(const std::vector<TUrlRec>& lista, const DatosPagina& datos);
+// Lines of the whole page, without line ends.
+std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const DatosPagina& datos);
 
 // The file's bytes: every line followed by CR LF.
 std::string UnirLineas(const std::vector<std::string>& lineas);

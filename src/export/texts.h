@@ -2,12 +2,20 @@
 #ifndef QUELMARO_EXPORT_TEXTS_H
 #define QUELMARO_EXPORT_TEXTS_H
 
+#include <string>
+
 inline constexpr char kTitulo[] = "Quelmaro";
 inline constexpr char kDireccionWeb[] = "http://quelmaro.example";
 
 inline constexpr char kMsgNombreIncorrecto[] = "El nombre de archivo especificado para la exportación no es correcto.";
 inline constexpr char kMsgExportada[] = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:";
 inline constexpr char kMsgSinNavegador[] = "No se ha podido iniciar el Explorador de Internet.";
-inline constexpr char kMsgSinFavoritos[] = "No se ha encontrado la carpeta de Favoritos de IE.";
+inline constexpr char kMsgRegistroSinFavoritos[] =
+    "El registro del usuario actual no indica ninguna carpeta de Favoritos de IE.";
+
+// The folder that was looked for, as a full path, and that it is not there (or is not a folder).
+inline std::string MsgSinCarpeta(const std::string& ruta) {
+  return "No se ha encontrado la carpeta de Favoritos \"" + ruta + "\".";
+}
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "export/utf8.h"
+#include "base/utf8.h"
 #include "platform/text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The modal boxes: the save dialog, the message dialog and the standard error report.
+// The system's modal boxes: the save dialog and the standard error report.
 #ifndef QUELMARO_PLATFORM_DIALOGS_H
 #define QUELMARO_PLATFORM_DIALOGS_H
 
@@ -25,12 +25,6 @@ class SaveDialog {
   std::wstring file_name_;
   DWORD filter_index_ = 1;
 };
-
-enum class MessageIcon { Error, Information };
-
-// Centred on the screen, sized to show the whole text, with one "Aceptar" button that Enter
-// and Esc both press.
-void ShowMessageDialog(HWND owner, const std::string& title, MessageIcon icon, const std::string& text);
 
 // The report of a failure nobody handled: `text` with a period added where it needs one.
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "export/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/entry.h"
+#include "base/codepage.h"
 
 // Both round-trip any UTF-16, unpaired surrogates included, so every file name can be reopened.
 std::wstring Wide(std::string_view utf8);

@@ -2,10 +2,10 @@
 #include "ui/LineaOrdenes.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
-#include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,11 @@ constexpr int kOtroFallo = 3;
 constexpr int kUsoIncorrecto = 64;
 
 const char* const kUso[] = {
-    "Uso: Quelmaro.exe /exportar FICHERO",
+    "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]",
     "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
     "fichero guardado.",
+    "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
+    "de seguridad o una carpeta de red.",
     "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
     "64 uso incorrecto.",
     "Sin argumentos, Quelmaro abre su ventana.",
@@ -59,11 +61,53 @@ bool EsOpcion(const std::wstring& argumento, const std::wstring& nombre) {
                               static_cast<int>(nombre.size()), TRUE) == CSTR_EQUAL;
 }
 
+const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"?"};
+
+bool EsAlgunaOpcion(const std::wstring& argumento) {
+  return std::any_of(std::begin(kOpciones), std::end(kOpciones), [&](const wchar_t* o) { return EsOpcion(argumento, o); });
+}
+
+struct Orden {
+  std::optional<std::string> fichero;
+  std::optional<std::string> carpeta;
+};
+
+// Each switch once, in any order, each followed by its value; a value is never a switch, so that
+// "/exportar /carpeta X" is wrong usage rather than a page saved as "\carpeta".
+std::optional<Orden> Leer(const std::vector<std::wstring>& argumentos) {
+  Orden orden;
+  for (std::size_t i = 1; i < argumentos.size(); i += 2) {
+    std::optional<std::string>* destino = EsOpcion(argumentos[i], L"exportar")  ? &orden.fichero
+                                          : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta
+                                                                                : nullptr;
+    if (destino == nullptr || destino->has_value() || i + 1 >= argumentos.size() || EsAlgunaOpcion(argumentos[i + 1])) {
+      return std::nullopt;
+    }
+    *destino = Utf8(argumentos[i + 1]);
+  }
+  if (!orden.fichero) return std::nullopt;
+  return orden;
+}
+
+// The arguments as a cmd or PowerShell user writes them: blanks separate them, double quotes
+// group them, and a backslash is always itself. The C runtime's rule would read the end of
+// "D:\Perfiles\" as a quote of its own and swallow the rest of the line; no path holds a double
+// quote, so nothing is lost by reading it plainly.
 std::vector<std::wstring> Argumentos() {
-  int cuenta = 0;
-  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> lista(CommandLineToArgvW(GetCommandLineW(), &cuenta), &LocalFree);
-  if (!lista) return {};
-  return std::vector<std::wstring>(lista.get(), lista.get() + cuenta);
+  std::vector<std::wstring> argumentos;
+  for (const wchar_t* p = GetCommandLineW();;) {
+    while (*p == L' ' || *p == L'\t') ++p;
+    if (*p == L'\0') return argumentos;
+    std::wstring argumento;
+    for (bool comillas = false; *p != L'\0' && (comillas || (*p != L' ' && *p != L'\t')); ++p) {
+      if (*p == L'"') {
+        comillas = !comillas;
+      } else {
+        argumento += *p;
+      }
+    }
+    argumentos.push_back(std::move(argumento));
+  }
 }
 
 }  // namespace
@@ -75,14 +119,15 @@ std::optional<int> EjecutarLineaOrdenes() {
     EscribirUso(StandardStream::Output);
     return kGuardada;
   }
-  if (argumentos.size() != 3 || !EsOpcion(argumentos[1], L"exportar")) {
+  const std::optional<Orden> orden = Leer(argumentos);
+  if (!orden) {
     EscribirUso(StandardStream::Error);
     return kUsoIncorrecto;
   }
 
-  VentanaConsola ventana(Utf8(argumentos[2]));
+  VentanaConsola ventana(*orden->fichero);
   try {
-    switch (Exportar(ventana)) {
+    switch (Exportar(ventana, orden->carpeta)) {
       case ResultadoExportacion::Guardada:
         WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
         return kGuardada;

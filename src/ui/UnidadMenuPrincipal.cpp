@@ -8,20 +8,17 @@
 
 #include "export/command.h"
 #include "export/texts.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "resource.h"
+#include "ui/CuadroMensaje.h"
 
 namespace {
-
-const char kTituloError[] = "Error";
-const char kTituloInformacion[] = "Información";
 
 class DialogosReales final : public IDialogos {
  public:
   void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override {
-    const bool error = tipo == TipoMensaje::Error;
-    ShowMessageDialog(owner, error ? kTituloError : kTituloInformacion,
-                      error ? MessageIcon::Error : MessageIcon::Information, texto);
+    MostrarCuadroMensaje(owner, tipo, texto);
   }
   void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
 };

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Runs the real Quelmaro.exe in its mode for scripts, "/exportar FICHERO", under Wine with no
-# display at all, so that any window it created would be reported. Checks each exit code, what it
-# writes to standard output and error, the page's bytes, and that a failed write keeps the
-# earlier page.
+# Runs the real Quelmaro.exe in its mode for scripts, "/exportar FICHERO [/carpeta CARPETA]", under
+# Wine with no display at all, so that any window it created would be reported. Checks each exit
+# code, what it writes to standard output and error, the page's bytes, that a failed write keeps
+# the earlier page, that any Favorites folder (however written, wherever it lies) gives the page
+# the registry's would, and the README's batch file for administrators.
 #   exportar.sh BUILD_DIR QUELMARO_EXE
 set -euo pipefail
 build=$(cd "$1" && pwd) exe=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=$build/wine/prefix
 work=$prefix/drive_c/tests/cli
 rm -rf "$work"
 mkdir -p "$work"
 failures=0
-source "$(dirname "$0")/../support/page.sh"
+source "$source_dir/tests/support/page.sh"
 
+in_dir=$work  # the program's current folder, as Wine takes it from the Linux one
 wine_() {
-  (unset DISPLAY; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
+  (unset DISPLAY; cd "$in_dir"; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
      WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wine "$@")
 }
 favorites() {  # value [type]
@@ -25,6 +28,10 @@ shortcut() {  # path url
   mkdir -p "$(dirname "$1")"
   printf '[InternetShortcut]\r\nURL=%s\r\n' "$2" >"$1"
 }
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
 
 # Runs the program with the arguments given; then checks its code, standard output and error.
 check() {  # name code stdout stderr -- args...
@@ -34,14 +41,20 @@ check() {  # name code stdout stderr -- args...
   out=$(wine_ "$exe" "$@" 2>"$work/stderr" | tr -d '\r') || rc=$?
   err=$(tr -d '\r' <"$work/stderr")
   if [ "$rc" != "$code" ] || [ "$out" != "$want_out" ] || [ "$err" != "$want_err" ]; then
-    echo "FAIL: $name: code $rc (want $code)" >&2
+    fail "$name: code $rc (want $code)"
     echo "  stdout: $out" >&2
     echo "  want:   $want_out" >&2
     echo "  stderr: $err" >&2
     echo "  want:   $want_err" >&2
-    failures=$((failures + 1))
   else
     echo "ok: $name"
+  fi
+}
+
+# The pages of two exports are the same but for the date on their first line.
+same_page() {  # name page reference
+  if [ ! -f "$2" ] || ! cmp -s <(tail -n +2 "$2") <(tail -n +2 "$3"); then
+    fail "$1: the page differs from the registry's"
   fi
 }
 
@@ -50,8 +63,9 @@ shortcut "$work/Favoritos/Música/Canción.url" 'http://cancion.example/?a=1&b=2
 favorites 'C:\tests\cli\Favoritos'
 
 usage_text=$(cat <<'USAGE'
-Uso: Quelmaro.exe /exportar FICHERO
+Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]
 Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del fichero guardado.
+Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia de seguridad o una carpeta de red.
 Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, 64 uso incorrecto.
 Sin argumentos, Quelmaro abre su ventana.
 USAGE
@@ -67,9 +81,16 @@ check "unknown switch" 64 "" "$usage_text" -- /importar 'C:\tests\cli\x.html'
 check "no file name" 64 "" "$usage_text" -- /exportar
 check "one file name too many" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' 'C:\tests\cli\b.html'
 check "a file name alone" 64 "" "$usage_text" -- 'C:\tests\cli\a.html'
+check "/exportar twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
+check "/carpeta twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta Favoritos /carpeta Favoritos
+check "/carpeta without its folder" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta
+check "a switch where the file name goes" 64 "" "$usage_text" -- /exportar /carpeta 'C:\tests\cli\Favoritos'
+check "/carpeta without /exportar" 64 "" "$usage_text" -- /carpeta 'C:\tests\cli\Favoritos'
+check "an unknown switch beside the right ones" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpetas Favoritos
+[ -e "$work/a.html" ] && fail "a page was written on wrong usage"
 
 for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
-  page_matches "$page" <<'BODY' || { echo "FAIL: the page $page differs" >&2; failures=$((failures + 1)); }
+  page_matches "$page" <<'BODY' || fail "the page $page differs"
     <DT><A HREF="http://buscador.example/">Buscador</A><BR>
 
     <DT><H3>Música</H3>
@@ -79,25 +100,98 @@ for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
 
 BODY
 done
+reference=$work/salida.html
 
+# /carpeta: the same tree, wherever it lies and however it is written, gives the registry's page.
+# Q: is a drive whose root is the tree, and \\servidor\perfiles$ a share, as Wine maps them.
+mkdir -p "$work/perfiles/marta" "$prefix/dosdevices/unc/servidor"
+cp -a "$work/Favoritos" "$work/perfiles/marta/Favorites"
+cp -a "$work/Favoritos" "$work/Mis Favoritos"
+ln -sfn "$work/Favoritos" "$prefix/dosdevices/q:"
+ln -sfn "$work/perfiles" "$prefix/dosdevices/unc/servidor/perfiles\$"
+# A root named outside the ANSI code page, deeper than MAX_PATH, made from Linux in one step.
+deep='Избранное 日本 😀'
+for _ in $(seq 12); do deep="$deep/Carpeta con un nombre largo de copia"; done
+mkdir -p "$work/$deep"
+cp -a "$work/Favoritos" "$work/$deep/Favoritos"
+deep_windows='C:\tests\cli\'"${deep//\//\\}"'\Favoritos'
+[ ${#deep_windows} -gt 260 ] || fail "the deep root is only ${#deep_windows} characters long"
+n=0
+for folder in 'C:\tests\cli\Favoritos' 'Favoritos' 'C:\tests\cli\Favoritos\' '\\?\C:\tests\cli\Favoritos' \
+              'C:/tests/cli/Favoritos' 'Q:\' '\\servidor\perfiles$\marta\Favorites' \
+              '\\servidor\perfiles$\marta\Favorites\' 'C:\tests\cli\Mis Favoritos\' "$deep_windows"; do
+  n=$((n + 1))
+  check "/carpeta $folder" 0 "C:\\tests\\cli\\carpeta-$n.html" "" -- /exportar "carpeta-$n.html" /carpeta "$folder"
+  same_page "/carpeta $folder" "$work/carpeta-$n.html" "$reference"
+done
+# As cmd passes it: a quoted folder that ends in a backslash, and more after it.
+printf '@"C:\\tests\\cli\\Quelmaro.exe" /carpeta "C:\\tests\\cli\\Mis Favoritos\\" /exportar "C:\\tests\\cli\\cmd.html"\r\n' \
+  >"$work/barra.bat"
+cp "$exe" "$work/Quelmaro.exe"
+rc=0
+out=$(wine_ cmd /c 'C:\tests\cli\barra.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
+[ "$rc" = 0 ] && [ "$out" = 'C:\tests\cli\cmd.html' ] || fail "a quoted folder with a trailing backslash from cmd: code $rc, $out"
+same_page "a quoted folder with a trailing backslash from cmd" "$work/cmd.html" "$reference"
+check "/carpeta first, then /exportar" 0 'C:\tests\cli\orden.html' "" \
+  -- /carpeta 'C:\tests\cli\Favoritos' /exportar 'C:\tests\cli\orden.html'
+same_page "/carpeta first" "$work/orden.html" "$reference"
+
+missing_folder() { echo "No se ha encontrado la carpeta de Favoritos \"$1\"."; }
+check "/carpeta names no folder" 1 "" "$(missing_folder 'C:\tests\cli\nada')" -- /exportar otra.html /carpeta nada
+check "/carpeta names a file" 1 "" "$(missing_folder 'C:\tests\cli\Favoritos\Buscador.url')" \
+  -- /exportar otra.html /carpeta 'C:\tests\cli\Favoritos\Buscador.url'
+check "/carpeta names a share that isn't there" 1 "" "$(missing_folder '\\servidor\nada$\luis\Favorites')" \
+  -- /exportar otra.html /carpeta '\\servidor\nada$\luis\Favorites'
+
+# A deployment tool's account names no Favorites at all: /carpeta still exports.
+wine_ reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites /f >/dev/null 2>&1
+check "no Favorites value, /carpeta" 0 'C:\tests\cli\sin-registro.html' "" \
+  -- /exportar sin-registro.html /carpeta 'C:\tests\cli\Favoritos'
+same_page "no Favorites value, /carpeta" "$work/sin-registro.html" "$reference"
+check "no Favorites value" 1 "" "El registro del usuario actual no indica ninguna carpeta de Favoritos de IE." \
+  -- /exportar otra.html
 favorites 'C:\tests\cli\gone'
-check "no Favorites folder" 1 "" "No se ha encontrado la carpeta de Favoritos de IE." -- /exportar 'C:\tests\cli\otra.html'
+check "the registry names no folder that is there" 1 "" "$(missing_folder 'C:\tests\cli\gone')" -- /exportar otra.html
 favorites 1 REG_DWORD
 check "a registry value of the wrong type" 3 "" "Invalid data type for 'Favorites'" -- /exportar 'C:\tests\cli\otra.html'
-[ -e "$work/otra.html" ] && { echo "FAIL: a page was written without Favorites" >&2; failures=$((failures + 1)); }
+[ -e "$work/otra.html" ] && fail "a page was written without Favorites"
+
+# The README's batch file for administrators, as written there but for its three folders: every
+# profile of a backup gets a page of its own, and the one without Favorites is reported.
+backup="$work/copia de seguridad/Users"
+mkdir -p "$backup/luis" "$work/Favoritos exportados"
+for profile in ana 'Marta López'; do
+  mkdir -p "$backup/$profile"
+  cp -a "$work/Favoritos" "$backup/$profile/Favorites"
+done
+sed -n '/^```bat$/,/^```$/p' "$source_dir/README.md" | sed '1d;$d' |
+  sed -e 's|^set "COPIA=.*|set "COPIA=C:\\tests\\cli\\copia de seguridad\\Users"|' \
+      -e 's|^set "DESTINO=.*|set "DESTINO=C:\\tests\\cli\\Favoritos exportados"|' \
+      -e 's|^set "QUELMARO=.*|set "QUELMARO=C:\\tests\\cli\\Quelmaro.exe"|' -e 's/$/\r/' >"$work/exportar-perfiles.bat"
+grep -q '/carpeta' "$work/exportar-perfiles.bat" || fail "no batch file with /carpeta in the README"
+rc=0
+out=$(wine_ cmd /c 'C:\tests\cli\exportar-perfiles.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
+want='luis: no tiene carpeta de Favoritos
+Perfiles con fallos: 1'
+if [ "$rc" != 1 ] || [ "$out" != "$want" ] || [ "$(tr -d '\r' <"$work/stderr")" != "$(missing_folder "C:\\tests\\cli\\copia de seguridad\\Users\\luis\\Favorites")" ]; then
+  fail "the README's batch file: code $rc, said: $out / $(cat "$work/stderr")"
+else
+  echo "ok: the README's batch file"
+fi
+for profile in ana 'Marta López'; do same_page "batch, $profile" "$work/Favoritos exportados/$profile.html" "$reference"; done
+[ -e "$work/Favoritos exportados/luis.html" ] && fail "the batch file wrote a page for a profile without Favorites"
 
 # A page past the file size limit the program runs under: the write fails for real.
 shortcut "$work/Grande/grande.url" "http://grande.example/$(head -c 600000 /dev/zero | tr '\0' q)"
 favorites 'C:\tests\cli\Grande'
 printf 'earlier page\r\n' >"$work/grande.html"
 wine_() {
-  (unset DISPLAY; trap '' XFSZ; ulimit -f 256; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
+  (unset DISPLAY; cd "$in_dir"; trap '' XFSZ; ulimit -f 256; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
      WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wine "$@")
 }
 check "a failed write" 3 "" "Stream write error." -- /exportar 'C:\tests\cli\grande.html'
 if [ "$(cat "$work/grande.html")" != $'earlier page\r' ] || ls "$work" | grep -q '^qlm'; then
-  echo "FAIL: the earlier page did not survive the failed write, or a temporary file was left" >&2
-  failures=$((failures + 1))
+  fail "the earlier page did not survive the failed write, or a temporary file was left"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }

@@ -7,7 +7,7 @@
 
 #include "export/entry.h"
 #include "export/page.h"
-#include "export/utf8.h"
+#include "base/utf8.h"
 #include "platform/iniparse.h"
 #include "support/cp1252.h"
 
@@ -67,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const TUrlRec& b : entries) Check(CompararUrl(a, b, code_page) == -CompararUrl(b, a, code_page));
     }
   }
-  OrdenarUrls(entries, code_page);
-  for (std::size_t i = 1; i < entries.size(); ++i) Check(CompararUrl(entries[i - 1], entries[i], code_page) <= 0);
-  const std::string page = UnirLineas(ConstruirPagina(entries, {"1/2/2026", "windows-1252", "http://q.example"}));
+  const TListaUrl lista(std::move(entries), code_page);
+  const std::vector<TUrlRec>& ordenadas = lista.Entradas();
+  for (std::size_t i = 1; i < ordenadas.size(); ++i) Check(CompararUrl(ordenadas[i - 1], ordenadas[i], code_page) <= 0);
+  const std::string page = UnirLineas(ConstruirPagina(lista, {"1/2/2026", "windows-1252", "http://q.example"}));
   Check(page.size() > 0);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "export/command.h"
 #include "export/page.h"
 #include "support/expected_page.h"
 #include "platform/locale.h"
@@ -174,11 +175,7 @@ std::string ExportFromRegistry(const std::string& root) {
   UserRegistrySandbox registry;
   registry.SetFavorites(root);
   RecordingWindow window(NewTestFolder() + "\\page.html");
-  TExportador exporter;
-  exporter.LeerRutaFavoritos();
-  exporter.RecorrerCarpeta(exporter.rutaFavoritos, 1);
-  OrdenarUrls(exporter.listaUrl);
-  EXPECT_TRUE(exporter.GenerarHtml(window));
+  EXPECT_EQ(Exportar(window), ResultadoExportacion::Guardada);
   return ReadWholeFile(window.fichero);
 }
 

@@ -1,5 +1,5 @@
 // UTF-8 decoding and encoding.
-#include "export/utf8.h"
+#include "base/utf8.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's one string type is UTF-8; these step through it by character.
-#ifndef QUELMARO_EXPORT_UTF8_H
-#define QUELMARO_EXPORT_UTF8_H
+#ifndef QUELMARO_BASE_UTF8_H
+#define QUELMARO_BASE_UTF8_H
 
 #include <cstddef>
 #include <string>
