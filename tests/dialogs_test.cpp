@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "resource.h"
 #include "support/fixture.h"
+#include "support/scale.h"
 #include "support/ui_fixture.h"
 #include "ui/CuadroMensaje.h"
 
@@ -86,17 +88,10 @@ TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
       EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
       EXPECT_LE(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
 
-      // The text box holds every line the text wraps into.
-      HWND label = GetDlgItem(dialog, IDC_MENSAJE_TEXTO);
+      ExpectMessageBoxAt(dialog, SystemDpi(), text);
       RECT box;
-      GetClientRect(label, &box);
-      HDC dc = GetDC(label);
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-      RECT need{0, 0, box.right, 0};
-      DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-      ReleaseDC(label, dc);
-      EXPECT_LE(need.bottom, box.bottom);
-      EXPECT_GT(need.bottom, 13 * 2) << "a long path wraps onto more lines";
+      GetClientRect(GetDlgItem(dialog, IDC_MENSAJE_TEXTO), &box);
+      EXPECT_GT(box.bottom, 13 * 2) << "a long path wraps onto more lines";
 
       PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
     });

@@ -1,4 +1,4 @@
-// The program file's version resource, read back as Windows shows it.
+// The program file's version resource, read back as Windows shows it, and its icon.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,10 +8,14 @@
 
 namespace {
 
-TEST(VersionResource, NamesTheProgramItsMakerAndVersion) {
+std::string Program() {
   std::string exe = QUELMARO_EXE;  // a Unix path: Wine's Z: drive reaches it
   for (char& c : exe) c = c == '/' ? '\\' : c;
-  exe = "Z:" + exe;
+  return "Z:" + exe;
+}
+
+TEST(VersionResource, NamesTheProgramItsMakerAndVersion) {
+  const std::string exe = Program();
 
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
@@ -42,6 +46,31 @@ TEST(VersionResource, NamesTheProgramItsMakerAndVersion) {
     ASSERT_TRUE(VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&text), &length)) << name;
     EXPECT_STREQ(text, value);
   }
+}
+
+// Explorer, the taskbar and the Start menu ask for these from 100 % to 400 %; the largest is
+// stored as PNG, as Windows Vista and later read it.
+TEST(ProgramIcon, HoldsEverySizeTheShellAsksFor) {
+  HMODULE program = LoadLibraryExA(Program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  HRSRC group = FindResourceA(program, "MAINICON", MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(program, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  std::vector<int> sizes;
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* entry = directory + 6 + 14 * i;  // width, height, colours, reserved, planes, bits, bytes, id
+    const int size = entry[0] == 0 ? 256 : entry[0];
+    sizes.push_back(size);
+    EXPECT_EQ(entry[1], entry[0]);
+    EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 32) << size;
+    HRSRC image = FindResourceA(program, MAKEINTRESOURCEA(*reinterpret_cast<const WORD*>(entry + 12)), MAKEINTRESOURCEA(3));
+    ASSERT_NE(image, nullptr) << size;
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(program, image)));
+    EXPECT_EQ(std::string(bytes, 4) == "\x89PNG", size == 256) << size;
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+  FreeLibrary(program);
 }
 
 }  // namespace

@@ -11,52 +11,24 @@
 #include "platform/text.h"
 #include "resource.h"
 #include "support/fixture.h"
+#include "support/scale.h"
 #include "support/ui_fixture.h"
 
 namespace {
 
-RECT ClientRectOf(HWND control) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
-  const struct {
-    int id;
-    const char* name;
-    LONG left, top, width, height;
-  } table[] = {
-      {IDC_LABEL1, "Label1", 7, 8, 252, 13},           {IDC_LWEB, "LWEB", 176, 123, 129, 13},
-      {IDC_LABEL2, "Label2", 1, 123, 104, 13},         {IDC_TXTFICHERO, "txtFichero", 7, 25, 266, 21},
-      {IDC_BSELECCIONAR, "bSeleccionar", 277, 26, 23, 20}, {IDC_OPABRIR, "opAbrir", 7, 53, 209, 17},
-      {IDC_BUTTON2, "Button2", 7, 88, 99, 25},         {IDC_BSALIR, "bSalir", 224, 88, 75, 25},
-      {IDC_PANEL1, "Panel1", 7, 83, 291, 3},
-  };
-  for (const auto& row : table) {
-    const RECT rect = ClientRectOf(Item(row.id));
-    EXPECT_EQ(rect.left, row.left) << row.name;
-    EXPECT_EQ(rect.top, row.top) << row.name;
-    EXPECT_EQ(rect.right - rect.left, row.width) << row.name;
-    EXPECT_EQ(rect.bottom - rect.top, row.height) << row.name;
-  }
-  RECT client;
-  GetClientRect(Window(), &client);
-  EXPECT_EQ(client.right, 305);
-  EXPECT_EQ(client.bottom, 136);
-
+// Where each control stands, at every scale, is Scale.WindowIsLaidOutForTheDisplay's.
+TEST_F(MainWindow, WindowIsCentredAndResizingMovesNothing) {
   RECT frame;
   GetWindowRect(Window(), &frame);
   EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 
   // Resizing moves nothing.
+  const RECT before = ClientRectOf(Item(IDC_BSALIR));
   SetWindowPos(Window(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   const RECT after = ClientRectOf(Item(IDC_BSALIR));
-  EXPECT_EQ(after.left, 224);
-  EXPECT_EQ(after.top, 88);
+  EXPECT_TRUE(EqualRect(&before, &after));
 }
 
 TEST_F(MainWindow, FrameOffersMinimiseButNeverMaximise) {

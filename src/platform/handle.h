@@ -53,10 +53,22 @@ struct File {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE file) { CloseHandle(file); }
 };
+struct Font {
+  using Type = HFONT;
+  static HFONT Invalid() { return nullptr; }
+  static void Close(HFONT font) { DeleteObject(font); }
+};
+struct Icon {
+  using Type = HICON;
+  static HICON Invalid() { return nullptr; }
+  static void Close(HICON icon) { DestroyIcon(icon); }
+};
 }  // namespace handle_traits
 
 using UniqueHkey = UniqueAny<handle_traits::Key>;
 using UniqueFind = UniqueAny<handle_traits::Find>;
 using UniqueFile = UniqueAny<handle_traits::File>;
+using UniqueFont = UniqueAny<handle_traits::Font>;
+using UniqueIcon = UniqueAny<handle_traits::Icon>;
 
 #endif

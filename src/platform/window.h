@@ -7,9 +7,6 @@
 
 #include <string>
 
-// Gives `window` a client area of the size asked for and centres it on the screen.
-void CentreOnScreen(HWND window, int client_width, int client_height);
-
 class Control {
  public:
   Control() = default;

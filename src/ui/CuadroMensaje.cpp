@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "platform/window.h"
+#include "platform/dpi.h"
 #include "resource.h"
 
 namespace {
@@ -19,6 +19,10 @@ constexpr UINT kFormatoTexto = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_
 struct Datos {
   TipoMensaje tipo;
   std::wstring texto;
+  UINT dpi = kBaseDpi;
+  int puntos = 0;  // the font size the dialog resource gives
+  UniqueFont fuente;
+  UniqueIcon icono;
 };
 
 SIZE MedirTexto(HWND control, const std::wstring& texto, int anchoMaximo) {
@@ -31,33 +35,57 @@ SIZE MedirTexto(HWND control, const std::wstring& texto, int anchoMaximo) {
   return SIZE{rect.right, std::max<LONG>(rect.bottom, 1)};
 }
 
-void Colocar(HWND dialogo, const Datos& datos) {
+// Font, icon and layout for the box's DPI: the measures above at 96 DPI, scaled; the text box
+// as large as the text needs, up to half the screen's width.
+void Colocar(HWND dialogo, Datos& datos, bool centrar) {
+  const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
+  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0));
+  UniqueFont fuente = FontForDpi(modelo, datos.puntos, datos.dpi);
+  for (HWND hijo = GetWindow(dialogo, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
+    SendMessageW(hijo, WM_SETFONT, reinterpret_cast<WPARAM>(fuente.Get()), FALSE);
+  }
+  datos.fuente = std::move(fuente);
+  datos.icono = LoadIconAtSize(nullptr, datos.tipo == TipoMensaje::Error ? IDI_ERROR : IDI_INFORMATION, px(kLadoIcono));
+  SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(datos.icono.Get()), 0);
+
   HWND icono = GetDlgItem(dialogo, IDC_MENSAJE_ICONO);
   HWND texto = GetDlgItem(dialogo, IDC_MENSAJE_TEXTO);
   HWND boton = GetDlgItem(dialogo, IDOK);
   const SIZE medida = MedirTexto(texto, datos.texto, GetSystemMetrics(SM_CXSCREEN) / 2);
-  const int izquierdaTexto = kMargen + kLadoIcono + kMargen;
-  const int altoCuerpo = std::max<int>(kLadoIcono, medida.cy);
-  const int ancho = std::max<int>(izquierdaTexto + medida.cx + kMargen, kAnchoBoton + 2 * kMargen);
-  const int alto = kMargen + altoCuerpo + kMargen + kAltoBoton + kMargen;
+  const int izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
+  const int altoCuerpo = std::max<int>(px(kLadoIcono), medida.cy);
+  const int ancho = std::max<int>(izquierdaTexto + medida.cx + px(kMargen), px(kAnchoBoton) + 2 * px(kMargen));
+  const int alto = px(kMargen) + altoCuerpo + px(kMargen) + px(kAltoBoton) + px(kMargen);
 
-  MoveWindow(icono, kMargen, kMargen, kLadoIcono, kLadoIcono, FALSE);
-  MoveWindow(texto, izquierdaTexto, kMargen + (altoCuerpo - medida.cy) / 2, medida.cx, medida.cy, FALSE);
-  MoveWindow(boton, (ancho - kAnchoBoton) / 2, kMargen + altoCuerpo + kMargen, kAnchoBoton, kAltoBoton, FALSE);
-  CentreOnScreen(dialogo, ancho, alto);
+  MoveWindow(icono, px(kMargen), px(kMargen), px(kLadoIcono), px(kLadoIcono), FALSE);
+  MoveWindow(texto, izquierdaTexto, px(kMargen) + (altoCuerpo - medida.cy) / 2, medida.cx, medida.cy, FALSE);
+  MoveWindow(boton, (ancho - px(kAnchoBoton)) / 2, px(kMargen) + altoCuerpo + px(kMargen), px(kAnchoBoton), px(kAltoBoton),
+             FALSE);
+  SetClientSize(dialogo, ancho, alto, centrar);
+  InvalidateRect(dialogo, nullptr, TRUE);
 }
 
 INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM lparam) {
   switch (mensaje) {
     case WM_INITDIALOG: {
-      const auto* datos = reinterpret_cast<const Datos*>(lparam);
+      auto* datos = reinterpret_cast<Datos*>(lparam);
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
       const bool error = datos->tipo == TipoMensaje::Error;
       SetWindowTextW(dialogo, error ? L"Error" : L"Información");
-      SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON,
-                          reinterpret_cast<WPARAM>(LoadIconW(nullptr, error ? IDI_ERROR : IDI_INFORMATION)), 0);
-      Colocar(dialogo, *datos);
+      KeepDialogManagerScalingOff(dialogo);
+      datos->dpi = WindowDpi(dialogo);
+      datos->puntos = FontPoints(reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0)), datos->dpi);
+      Colocar(dialogo, *datos, true);
       MessageBeep(error ? MB_ICONHAND : MB_ICONASTERISK);
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      auto* datos = reinterpret_cast<Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+      if (datos == nullptr) return FALSE;
+      const auto* sugerido = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(dialogo, nullptr, sugerido->left, sugerido->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      datos->dpi = HIWORD(wparam);
+      Colocar(dialogo, *datos, false);
       return TRUE;
     }
     case WM_DRAWITEM: {
@@ -84,7 +112,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
 }  // namespace
 
 void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto) {
-  Datos datos{tipo, Wide(texto)};
+  Datos datos{tipo, Wide(texto), kBaseDpi, 0, UniqueFont(), UniqueIcon()};
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MENSAJE), propietario, Procedimiento,
                   reinterpret_cast<LPARAM>(&datos));
 }

@@ -4,11 +4,13 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "export/command.h"
 #include "export/texts.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/text.h"
 #include "resource.h"
 #include "ui/CuadroMensaje.h"
@@ -64,6 +66,19 @@ class CursorEspera {
 };
 
 }  // namespace
+
+std::vector<TRectDiseno> LeerDiseno() {
+  HINSTANCE instancia = GetModuleHandleW(nullptr);
+  HRSRC recurso = FindResourceW(instancia, MAKEINTRESOURCEW(IDR_LAYOUT), RT_RCDATA);
+  const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
+  std::vector<TRectDiseno> diseno;
+  if (datos == nullptr) return diseno;
+  for (DWORD i = 0; i < SizeofResource(instancia, recurso) / sizeof(WORD) / 5; ++i) {
+    const WORD* fila = datos + i * 5;
+    diseno.push_back({fila[0], fila[1], fila[2], fila[3], fila[4]});
+  }
+  return diseno;
+}
 
 IDialogos& DialogosDelSistema() {
   static DialogosReales dialogos;
@@ -124,6 +139,9 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       DrawEdge(elemento->hDC, &rect, BDR_RAISEDINNER, BF_RECT);
       return TRUE;
     }
+    case WM_DPICHANGED:
+      AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return TRUE;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != SC_MAXIMIZE) return FALSE;
       SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
@@ -152,35 +170,82 @@ void TformMenuPrincipal::AlIniciar() {
   bSalir = control(IDC_BSALIR);
   Panel1 = control(IDC_PANEL1);
 
-  HINSTANCE instancia = GetModuleHandleW(nullptr);
-  const auto icono = [instancia](int lado) {
-    return reinterpret_cast<LPARAM>(LoadImageW(instancia, L"MAINICON", IMAGE_ICON, lado, lado, LR_SHARED));
-  };
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, icono(GetSystemMetrics(SM_CXICON)));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, icono(GetSystemMetrics(SM_CXSMICON)));
   DeleteMenu(GetSystemMenu(hwnd_, FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
 
-  ColocarControles();
-  CrearSugerencias();
+  KeepDialogManagerScalingOff(hwnd_);
+  dpi_ = WindowDpi(hwnd_);
+  puntosFuente_ = FontPoints(reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)), dpi_);
   LWEB.SetText(kDireccionWeb);
+  Escalar(Colocacion::Centrada);
+  CrearSugerencias();
   opAbrir.SetChecked(true);
   FormCreate();
 }
 
-// Places every control to the pixel from the layout resource, then centres the window.
-void TformMenuPrincipal::ColocarControles() {
-  HINSTANCE instancia = GetModuleHandleW(nullptr);
-  HRSRC recurso = FindResourceW(instancia, MAKEINTRESOURCEW(IDR_LAYOUT), RT_RCDATA);
-  const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
-  const DWORD cuenta = SizeofResource(instancia, recurso) / sizeof(WORD) / 5;
-  for (DWORD i = 0; i < cuenta; ++i) {
-    const WORD* fila = datos + i * 5;
-    if (fila[0] == 0) {
-      CentreOnScreen(hwnd_, fila[3], fila[4]);
-    } else {
-      MoveWindow(GetDlgItem(hwnd_, fila[0]), fila[1], fila[2], fila[3], fila[4], FALSE);
-    }
+// Font, icons and every control for the window's DPI: the layout resource's pixels at 96 DPI,
+// scaled. A window that moved to another monitor keeps the rectangle the system suggested.
+void TformMenuPrincipal::Escalar(Colocacion colocacion) {
+  // The dialog keeps the font its resource made, whose face the controls' fonts take.
+  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  UniqueFont fuente = FontForDpi(modelo, puntosFuente_, dpi_);
+  for (HWND hijo = GetWindow(hwnd_, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
+    SendMessageW(hijo, WM_SETFONT, reinterpret_cast<WPARAM>(fuente.Get()), FALSE);
   }
+  fuente_ = std::move(fuente);
+
+  HINSTANCE instancia = GetModuleHandleW(nullptr);
+  iconoGrande_ = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXICON, dpi_));
+  iconoPequeno_ = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXSMICON, dpi_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconoGrande_.Get()));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconoPequeno_.Get()));
+
+  const std::vector<TRectDiseno> diseno = LeerDiseno();
+  RECT area{};
+  for (const TRectDiseno& r : diseno) {
+    if (r.id == 0) area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi_);
+  }
+  if (colocacion == Colocacion::Centrada) SetClientSize(hwnd_, area.right, area.bottom, true);
+  for (const TRectDiseno& r : diseno) {
+    if (r.id == 0) continue;
+    HWND control = GetDlgItem(hwnd_, r.id);
+    RECT rect = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
+    if (control == Label1.Handle() || control == Label2.Handle() || control == LWEB.Handle()) {
+      AjustarAlTexto(control, area, rect);
+    }
+    MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// A bitmap face such as "MS Sans Serif" comes in a few sizes only, which don't grow exactly with
+// the scale: a label whose text is wider or taller than its scaled place (by a pixel, at 125 or
+// 150 %) grows to hold it, away from the side it is aligned to, and stays inside the client
+// area. A static control would otherwise wrap its last word out of sight, or cut its last row.
+void TformMenuPrincipal::AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const {
+  std::wstring texto(static_cast<std::size_t>(GetWindowTextLengthW(etiqueta)) + 1, L'\0');
+  texto.resize(static_cast<std::size_t>(GetWindowTextW(etiqueta, texto.data(), static_cast<int>(texto.size()))));
+  HDC dc = GetDC(etiqueta);
+  HGDIOBJ anterior = SelectObject(dc, fuente_.Get());
+  RECT medida{0, 0, 0, 0};
+  DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &medida, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, anterior);
+  ReleaseDC(etiqueta, dc);
+  const LONG ancho = std::max(rect.right - rect.left, medida.right);
+  const LONG alto = std::max(rect.bottom - rect.top, medida.bottom);
+  if ((GetWindowLongPtrW(etiqueta, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
+    rect.left = rect.right - ancho;
+  } else {
+    rect.right = rect.left + ancho;
+  }
+  rect.bottom = rect.top + alto;
+  OffsetRect(&rect, std::min<LONG>(0, area.right - rect.right), std::min<LONG>(0, area.bottom - rect.bottom));
+}
+
+void TformMenuPrincipal::AlCambiarDpi(UINT dpi, const RECT& sugerido) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, sugerido.right - sugerido.left, sugerido.bottom - sugerido.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  Escalar(Colocacion::Sugerida);
 }
 
 // A control's hint is the string resource with the control's identifier.

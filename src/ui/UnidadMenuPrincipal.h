@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "export/favorites.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/window.h"
 
 // How the window shows its boxes; tests record them instead.
@@ -19,6 +21,12 @@ class IDialogos {
 };
 
 IDialogos& DialogosDelSistema();
+
+// One rectangle of the window's layout resource, in pixels at 96 DPI; id 0 is the client area.
+struct TRectDiseno {
+  int id, izquierda, arriba, ancho, alto;
+};
+std::vector<TRectDiseno> LeerDiseno();
 
 class TformMenuPrincipal final : public IVentanaExportacion {
  public:
@@ -50,7 +58,10 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   static INT_PTR CALLBACK ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam);
   INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
   void AlIniciar();
-  void ColocarControles();
+  enum class Colocacion { Centrada, Sugerida };
+  void Escalar(Colocacion colocacion);
+  void AlCambiarDpi(UINT dpi, const RECT& sugerido);
+  void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
   void CrearSugerencias();
   bool AlOrdenar(int id);
   INT_PTR ColorEtiqueta(HDC dc, HWND control);
@@ -60,6 +71,10 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
   bool ocupado_ = false;  // an export is running: the pointer stays the wait cursor
+  UINT dpi_ = kBaseDpi;
+  int puntosFuente_ = 0;  // the layout's font size, as the dialog resource gives it
+  UniqueFont fuente_;
+  UniqueIcon iconoGrande_, iconoPequeno_;
 };
 
 #endif

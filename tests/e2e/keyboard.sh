@@ -3,17 +3,19 @@
 # Enter on the "Información" box, a click on the web label, Esc to quit. Checks the page, that
 # the page and the address reached the Linux side's browser through Wine's own hand-over (set up
 # as the demo sets it up, with a logging script for the browser), and that the program ended;
-# keeps screenshots in the build tree.
-#   keyboard.sh BUILD_DIR QUELMARO_EXE
+# keeps screenshots in the build tree. At another display scale (at-dpi.sh sets it), it finds
+# the web label where the program's own layout resource puts it at that scale.
+#   keyboard.sh BUILD_DIR QUELMARO_EXE [DPI]
 set -euo pipefail
-build=$1 exe=$2
+build=$1 exe=$2 dpi=${3:-96}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/support/page.sh"
 run=$build/wine/run
 prefix=$build/wine/prefix
 shots=$build/e2e
+suffix=$([ "$dpi" = 96 ] || echo "-${dpi}dpi")
 mkdir -p "$shots"
-rm -f "$shots"/*.png
+rm -f "$shots/window$suffix.png" "$shots/message$suffix.png"
 export DISPLAY=":$(cat "$build/wine/display")"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -39,7 +41,7 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quelmaro$' | he
 timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 xdotool mousemove 0 0  # away from the controls, so that no tool tip covers them
 sleep 0.5
-import -window "$window" "$shots/window.png"
+import -window "$window" "$shots/window$suffix.png"
 
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'C:\tests\e2e\salida.html'
@@ -47,7 +49,7 @@ xdotool key --clearmodifiers alt+c
 
 box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail "no information box"
 sleep 0.5
-import -window root "$shots/message.png"
+import -window root "$shots/message$suffix.png"
 timeout 10 xdotool windowfocus --sync "$box" || fail "cannot focus the box"
 xdotool key Return
 
@@ -55,11 +57,14 @@ for _ in $(seq 100); do [ -s "$opened" ] && break; sleep 0.1; done
 grep -qx "file://$prefix/dosdevices/c:/tests/e2e/salida.html" "$opened" 2>/dev/null ||
   fail "the page did not reach the browser: $(cat "$opened" 2>/dev/null)"
 
-# A click on the web label: the middle of its client rectangle (176, 123, 129 x 13), the frame
-# being as wide at the bottom as at the sides.
+# A click on the web label: the middle of its place in the layout, the frame being as wide at
+# the bottom as at the sides.
+layout=$(python3 "$source_dir/tests/support/layout.py" "$exe" "$dpi")
+read -r _ _ _ client_width client_height < <(grep '^0 ' <<<"$layout")
+read -r _ left top right bottom < <(grep "^$(sed -n 's/^#define IDC_LWEB \([0-9]*\)/\1/p' "$source_dir/resources/resource.h") " <<<"$layout")
 eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(( (WIDTH - 305) / 2 ))
-xdotool mousemove --window "$window" $((border + 176 + 64)) $((HEIGHT - border - 136 + 123 + 6)) click 1
+border=$(( (WIDTH - client_width) / 2 ))
+xdotool mousemove --window "$window" $((border + (left + right) / 2)) $((HEIGHT - border - client_height + (top + bottom) / 2)) click 1
 for _ in $(seq 100); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
 grep -qx 'http://quelmaro.example/' "$opened" || fail "the maker's address did not reach the browser: $(cat "$opened")"
 

@@ -1,0 +1,118 @@
+// Display scale.
+#include "platform/dpi.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// A function of `module` that may not exist on this Windows, typed as `Function`.
+template <typename Function>
+Function Lookup(const wchar_t* module, const char* name) {
+  HMODULE handle = GetModuleHandleW(module);
+  if (handle == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+using SetDialogDpiChangeBehaviorFn = BOOL(WINAPI*)(HWND, int, int);
+using SetDialogControlDpiChangeBehaviorFn = BOOL(WINAPI*)(HWND, int, int);
+
+// Windows 10 1703's values, which the headers for Windows 7 don't have.
+constexpr int kDialogDisableAll = 0x0001;
+constexpr int kControlDisableFontUpdate = 0x0001;
+constexpr int kControlDisableRelayout = 0x0002;
+
+BOOL CALLBACK KeepControlScalingOff(HWND control, LPARAM function) {
+  reinterpret_cast<SetDialogControlDpiChangeBehaviorFn>(function)(
+      control, kControlDisableFontUpdate | kControlDisableRelayout, kControlDisableFontUpdate | kControlDisableRelayout);
+  return TRUE;
+}
+
+}  // namespace
+
+UINT SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
+}
+
+UINT WindowDpi(HWND window) {
+  static const auto get_dpi_for_window = Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+  const UINT dpi = get_dpi_for_window != nullptr ? get_dpi_for_window(window) : 0;
+  return dpi != 0 ? dpi : SystemDpi();
+}
+
+RECT ScaleRectForDpi(int left, int top, int width, int height, UINT dpi) {
+  return RECT{ScaleForDpi(left, dpi), ScaleForDpi(top, dpi), ScaleForDpi(left + width, dpi), ScaleForDpi(top + height, dpi)};
+}
+
+int SystemMetricForDpi(int index, UINT dpi) {
+  static const auto for_dpi = Lookup<GetSystemMetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
+  return for_dpi != nullptr ? for_dpi(index, dpi) : GetSystemMetrics(index);
+}
+
+void SetClientSize(HWND window, int width, int height, bool centre) {
+  static const auto adjust_for_dpi = Lookup<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  RECT frame{0, 0, width, height};
+  if (adjust_for_dpi != nullptr) {
+    adjust_for_dpi(&frame, style, FALSE, ex_style, WindowDpi(window));
+  } else {
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  }
+  RECT now;
+  GetWindowRect(window, &now);
+  int frame_width = frame.right - frame.left, frame_height = frame.bottom - frame.top;
+  const auto place = [&] {
+    const int left = centre ? (GetSystemMetrics(SM_CXSCREEN) - frame_width) / 2 : now.left;
+    const int top = centre ? (GetSystemMetrics(SM_CYSCREEN) - frame_height) / 2 : now.top;
+    SetWindowPos(window, nullptr, left, top, frame_width, frame_height, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place();
+  // Where the frame drawn is not the frame computed (a system that scales it otherwise), the
+  // client area still gets its size.
+  RECT client;
+  GetClientRect(window, &client);
+  if (client.right != width || client.bottom != height) {
+    frame_width += width - client.right;
+    frame_height += height - client.bottom;
+    place();
+  }
+}
+
+UniqueFont FontForDpi(HFONT model, int points, UINT dpi) {
+  LOGFONTW font{};
+  GetObjectW(model, sizeof font, &font);
+  font.lfHeight = -MulDiv(points, static_cast<int>(dpi), 72);
+  font.lfWidth = 0;
+  return UniqueFont(CreateFontIndirectW(&font));
+}
+
+int FontPoints(HFONT font, UINT dpi) {
+  LOGFONTW logfont{};
+  GetObjectW(font, sizeof logfont, &logfont);
+  return MulDiv(logfont.lfHeight < 0 ? -logfont.lfHeight : logfont.lfHeight, 72, static_cast<int>(dpi));
+}
+
+UniqueIcon LoadIconAtSize(HINSTANCE instance, LPCWSTR name, int size) {
+  // Common controls 6, which the manifest asks for, has it from Windows Vista on.
+  static const auto scale_down = Lookup<LoadIconWithScaleDownFn>(L"comctl32.dll", "LoadIconWithScaleDown");
+  HICON icon = nullptr;
+  if (scale_down != nullptr && SUCCEEDED(scale_down(instance, name, size, size, &icon))) return UniqueIcon(icon);
+  return UniqueIcon(static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, size, size, 0)));
+}
+
+void KeepDialogManagerScalingOff(HWND dialog) {
+  static const auto dialog_behavior = Lookup<SetDialogDpiChangeBehaviorFn>(L"user32.dll", "SetDialogDpiChangeBehavior");
+  static const auto control_behavior =
+      Lookup<SetDialogControlDpiChangeBehaviorFn>(L"user32.dll", "SetDialogControlDpiChangeBehavior");
+  if (dialog_behavior != nullptr) dialog_behavior(dialog, kDialogDisableAll, kDialogDisableAll);
+  if (control_behavior != nullptr) {
+    EnumChildWindows(dialog, KeepControlScalingOff, reinterpret_cast<LPARAM>(control_behavior));
+  }
+}

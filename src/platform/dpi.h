@@ -1,0 +1,43 @@
+// Display scale: the DPI a window is shown at, and what follows from it. The calls newer than
+// Windows 7 are looked up at run time; without them, everything is at the system's DPI.
+#ifndef QUELMARO_PLATFORM_DPI_H
+#define QUELMARO_PLATFORM_DPI_H
+
+#include <windows.h>
+
+#include "platform/handle.h"
+
+// Pixels at 96 DPI (100 %), the scale layouts are written for.
+constexpr UINT kBaseDpi = 96;
+
+UINT SystemDpi();
+// The window's own DPI (its monitor's, for a per-monitor aware program on Windows 10); the
+// system's where that can't be asked.
+UINT WindowDpi(HWND window);
+
+// `pixels` at 96 DPI, at `dpi`, rounded to the nearest.
+inline int ScaleForDpi(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(kBaseDpi)); }
+
+// A rectangle laid out in pixels at 96 DPI, at `dpi`: its edges are scaled and rounded, so that
+// rectangles that touch at 96 DPI touch at every scale.
+RECT ScaleRectForDpi(int left, int top, int width, int height, UINT dpi);
+
+int SystemMetricForDpi(int index, UINT dpi);
+
+// Gives `window` a client area of the size asked for, its frame as the system draws it at the
+// window's DPI. With `centre`, centres it on the screen; else it keeps its top left corner.
+void SetClientSize(HWND window, int width, int height, bool centre);
+
+// `model`'s face at `points` for `dpi`, or its point size as it stands at `dpi`.
+UniqueFont FontForDpi(HFONT model, int points, UINT dpi);
+int FontPoints(HFONT font, UINT dpi);
+
+// The icon resource `name` (of `instance`, or a system icon for nullptr) at `size` pixels, drawn
+// from its nearest larger picture.
+UniqueIcon LoadIconAtSize(HINSTANCE instance, LPCWSTR name, int size);
+
+// A dialog that lays itself out again on WM_DPICHANGED: Windows 10's dialog manager must not
+// rescale it, nor its controls' fonts, a second time.
+void KeepDialogManagerScalingOff(HWND dialog);
+
+#endif

@@ -1,0 +1,83 @@
+// The window and its message box at the display's scale, and after a move to a monitor of another
+// scale. The suite runs at 96 DPI with the others, and alone at 120, 144 and 192.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dpi.h"
+#include "support/scale.h"
+#include "support/ui_fixture.h"
+#include "ui/CuadroMensaje.h"
+
+namespace {
+
+class Scale : public MainWindow {};
+
+int IconSize(HWND window, WPARAM which) {
+  ICONINFO info{};
+  if (!GetIconInfo(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0)), &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+void ExpectIconsAt(HWND window, UINT dpi) {
+  EXPECT_EQ(IconSize(window, ICON_BIG), SystemMetricForDpi(SM_CXICON, dpi));
+  EXPECT_EQ(IconSize(window, ICON_SMALL), SystemMetricForDpi(SM_CXSMICON, dpi));
+}
+
+TEST_F(Scale, WindowIsLaidOutForTheDisplay) {
+  const UINT dpi = SystemDpi();
+  EXPECT_EQ(WindowDpi(Window()), dpi);
+  ExpectMainWindowAt(Window(), dpi);
+  ExpectIconsAt(Window(), dpi);
+  SaveScreenshot(Window(), "ventana-" + std::to_string(dpi) + "dpi.png");
+}
+
+// As Windows tells a window that moved to a monitor of another scale: the new DPI, and the
+// rectangle that holds the client area scaled, in the frame the system draws. (The system's own
+// scale must be 100 % here: its bitmap fonts are the ones for that scale.)
+class MonitorChange : public MainWindow {};
+
+TEST_F(MonitorChange, WindowFollowsAMoveFrom96To192DpiAndBack) {
+  ASSERT_EQ(SystemDpi(), 96u);
+  for (const UINT dpi : {192u, 96u}) {
+    SCOPED_TRACE(dpi);
+    RECT frame, client;
+    GetWindowRect(Window(), &frame);
+    GetClientRect(Window(), &client);
+    const TRectDiseno area = LeerDiseno().back();
+    ASSERT_EQ(area.id, 0);
+    RECT suggested = frame;
+    OffsetRect(&suggested, 10, 10);
+    suggested.right += ScaleForDpi(area.ancho, dpi) - client.right;
+    suggested.bottom += ScaleForDpi(area.alto, dpi) - client.bottom;
+    SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    GetWindowRect(Window(), &frame);
+    EXPECT_TRUE(EqualRect(&frame, &suggested));
+    ExpectMainWindowAt(Window(), dpi);
+    ExpectIconsAt(Window(), dpi);
+    if (dpi == 192u) SaveScreenshot(Window(), "ventana-movida-a-192dpi.png");
+  }
+}
+
+TEST(ScaleMessageBox, TextAndButtonFitAtTheDisplayScale) {
+  const UINT dpi = SystemDpi();
+  const std::string text = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:C:\\Users\\" +
+                           std::string(30, 'a') + "\\Documents\\Favoritos exportados de este equipo.html";
+  for (const TipoMensaje tipo : {TipoMensaje::Informacion, TipoMensaje::Error}) {
+    const bool error = tipo == TipoMensaje::Error;
+    DialogDriver look(error ? "Error" : "Información", [&](HWND box) {
+      ExpectMessageBoxAt(box, dpi, text);
+      SaveScreenshot(box, std::string(error ? "error-" : "mensaje-") + std::to_string(dpi) + "dpi.png");
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    MostrarCuadroMensaje(nullptr, tipo, text);
+    EXPECT_TRUE(look.Ran());
+  }
+}
+
+}  // namespace
