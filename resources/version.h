@@ -1,8 +1,19 @@
-// The program's version, for the version resource and the window's label alike.
+// The program's version, written only here: the version resource, the window's label, the
+// manifest, the build and the release files all take it from these four numbers.
 #ifndef QUELMARO_VERSION_H
 #define QUELMARO_VERSION_H
 
-#define QUELMARO_VERSION_NUMBERS 1, 0, 1, 26
-#define QUELMARO_VERSION_TEXT "1.0.1.26"
+#define QUELMARO_VERSION_MAJOR 1
+#define QUELMARO_VERSION_MINOR 0
+#define QUELMARO_VERSION_PATCH 1
+#define QUELMARO_VERSION_BUILD 26
+
+#define QUELMARO_VERSION_NUMBERS \
+  QUELMARO_VERSION_MAJOR, QUELMARO_VERSION_MINOR, QUELMARO_VERSION_PATCH, QUELMARO_VERSION_BUILD
+#define QUELMARO_VERSION_STRING_(n) #n
+#define QUELMARO_VERSION_STRING(n) QUELMARO_VERSION_STRING_(n)
+#define QUELMARO_VERSION_TEXT                                                                       \
+  QUELMARO_VERSION_STRING(QUELMARO_VERSION_MAJOR) "." QUELMARO_VERSION_STRING(QUELMARO_VERSION_MINOR) "." \
+  QUELMARO_VERSION_STRING(QUELMARO_VERSION_PATCH) "." QUELMARO_VERSION_STRING(QUELMARO_VERSION_BUILD)
 
 #endif

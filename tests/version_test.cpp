@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "version.h"
+
 namespace {
 
 std::string Program() {
@@ -26,10 +28,12 @@ TEST(VersionResource, NamesTheProgramItsMakerAndVersion) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{0x00010000});
-  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{0x0001001A});
-  EXPECT_EQ(fixed->dwProductVersionMS, DWORD{0x00010000});
-  EXPECT_EQ(fixed->dwProductVersionLS, DWORD{0x0001001A});
+  const DWORD high = MAKELONG(QUELMARO_VERSION_MINOR, QUELMARO_VERSION_MAJOR);
+  const DWORD low = MAKELONG(QUELMARO_VERSION_BUILD, QUELMARO_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwFileVersionMS, high);
+  EXPECT_EQ(fixed->dwFileVersionLS, low);
+  EXPECT_EQ(fixed->dwProductVersionMS, high);
+  EXPECT_EQ(fixed->dwProductVersionLS, low);
 
   WORD* translation = nullptr;
   ASSERT_TRUE(VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
@@ -38,7 +42,7 @@ TEST(VersionResource, NamesTheProgramItsMakerAndVersion) {
 
   const std::pair<const char*, const char*> strings[] = {
       {"CompanyName", "Brenvald"},   {"ProductName", "Quelmaro"},     {"InternalName", "Quelmaro"},
-      {"FileVersion", "1.0.1.26"},   {"ProductVersion", "1.0.1.26"},
+      {"FileVersion", QUELMARO_VERSION_TEXT},   {"ProductVersion", QUELMARO_VERSION_TEXT},
   };
   for (const auto& [name, value] : strings) {
     char* text = nullptr;

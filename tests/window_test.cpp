@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "export/texts.h"
 #include "platform/text.h"
 #include "resource.h"
+#include "version.h"
 #include "support/fixture.h"
 #include "support/scale.h"
 #include "support/ui_fixture.h"
@@ -44,6 +46,21 @@ TEST_F(MainWindow, FrameOffersMinimiseButNeverMaximise) {
   EXPECT_NE(SendMessageA(Window(), WM_GETICON, ICON_BIG, 0), 0);
 }
 
+// Installed under Program Files, the program's folder is not the user's to write: the first
+// export would fail there, so the file box starts in the user's Documents folder instead.
+TEST(DefaultFile, BesideTheProgramWhereTheUserCanWriteElseInDocuments) {
+  const std::string portable = NewTestFolder();
+  EXPECT_EQ(FicheroPorDefecto(portable + "\\Quelmaro.exe"), portable + "\\Favoritos.html");
+
+  const std::string installed = NewTestFolder();
+  SetUnixMode(installed, "555");
+  wchar_t documents[MAX_PATH];
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
+  EXPECT_EQ(FicheroPorDefecto(installed + "\\Quelmaro.exe"), Utf8(documents) + "\\Favoritos.html");
+  SetUnixMode(installed, "755");
+  EXPECT_TRUE(FilesIn(installed).empty()) << "the look at the folder left a file behind";
+}
+
 TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
   char self[MAX_PATH];
   const std::string program(self, GetModuleFileNameA(nullptr, self, MAX_PATH));
@@ -55,7 +72,7 @@ TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
       {0, "Quelmaro"},
       {IDC_LABEL1, "Ruta y nombre de fichero HTML donde se exportarán"},
       {IDC_LWEB, kDireccionWeb},
-      {IDC_LABEL2, "Quelmaro v1.0.1.26"},
+      {IDC_LABEL2, "Quelmaro v" QUELMARO_VERSION_TEXT},
       {IDC_BSELECCIONAR, "..."},
       {IDC_OPABRIR, "Abrir fichero tras la exportación"},
       {IDC_BUTTON2, "&Convertir"},

@@ -80,3 +80,8 @@ void SaveTextFile(const std::string& path, const std::string& bytes) {
   pending.Keep();
   if (exists) SetFileAttributesW(full.c_str(), attributes);
 }
+
+bool CanCreateFilesIn(const std::string& folder) {
+  TemporaryFile probe;
+  return static_cast<bool>(probe.Create(LongPath(folder)));
+}

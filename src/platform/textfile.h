@@ -9,4 +9,8 @@
 // file included), EWriteError when the bytes can't all be written; either way `path` is untouched.
 void SaveTextFile(const std::string& path, const std::string& bytes);
 
+// Whether this user can create a file in `folder`, found by creating one and deleting it again:
+// permissions, a read-only medium and a full disk all answer the same way.
+bool CanCreateFilesIn(const std::string& folder);
+
 #endif

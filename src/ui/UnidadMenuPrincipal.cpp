@@ -11,7 +11,9 @@
 #include "export/texts.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
+#include "platform/documents.h"
 #include "platform/text.h"
+#include "platform/textfile.h"
 #include "resource.h"
 #include "ui/CuadroMensaje.h"
 
@@ -78,6 +80,18 @@ std::vector<TRectDiseno> LeerDiseno() {
     diseno.push_back({fila[0], fila[1], fila[2], fila[3], fila[4]});
   }
   return diseno;
+}
+
+// Beside the program, as a portable copy wants it; but a program installed under Program Files
+// can't write there for a standard user, whose first export would then fail: the Documents
+// folder is theirs.
+std::string FicheroPorDefecto(const std::string& programa) {
+  const std::string carpeta = programa.substr(0, programa.rfind('\\') + 1);
+  if (!CanCreateFilesIn(carpeta.substr(0, carpeta.size() - 1))) {
+    const std::string documentos = DocumentsFolder();
+    if (!documentos.empty()) return documentos + "\\Favoritos.html";
+  }
+  return carpeta + "Favoritos.html";
 }
 
 IDialogos& DialogosDelSistema() {
@@ -294,11 +308,7 @@ bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
   return true;
 }
 
-void TformMenuPrincipal::FormCreate() {
-  std::string carpeta = RutaPrograma();
-  carpeta.resize(carpeta.rfind('\\') + 1);
-  txtFichero.SetText(carpeta + "Favoritos.html");
-}
+void TformMenuPrincipal::FormCreate() { txtFichero.SetText(FicheroPorDefecto(RutaPrograma())); }
 
 void TformMenuPrincipal::bSeleccionarClick() {
   if (dlGuardar.Execute(hwnd_)) txtFichero.SetText(dlGuardar.FileName());

@@ -22,6 +22,10 @@ class IDialogos {
 
 IDialogos& DialogosDelSistema();
 
+// The file box's first name for the program at `programa`: "Favoritos.html" beside it where
+// this user can create files, else in the user's Documents folder.
+std::string FicheroPorDefecto(const std::string& programa);
+
 // One rectangle of the window's layout resource, in pixels at 96 DPI; id 0 is the client area.
 struct TRectDiseno {
   int id, izquierda, arriba, ancho, alto;

@@ -123,8 +123,20 @@ void SetUnixMode(const std::string& path, const char* mode) {
     CloseHandle(file);
     return true;
   };
+  // A folder is writable when a file can be made in it.
+  const auto writable = [&] {
+    const bool folder = (GetFileAttributesW(LongPath(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    HANDLE file = folder ? CreateFileW((LongPath(path) + L"\\mode-probe.tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+                         : CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+  };
   const bool wanted_readable = std::string(mode) != "000";
-  ASSERT_TRUE(WaitFor([&] { return readable() == wanted_readable; })) << command;
+  const bool wanted_writable = std::string("2367").find(mode[0]) != std::string::npos;
+  ASSERT_TRUE(WaitFor([&] { return readable() == wanted_readable && writable() == wanted_writable; })) << command;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {

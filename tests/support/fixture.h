@@ -24,7 +24,8 @@ void SetAttributes(const std::string& path, DWORD attributes);
 void MakeFoldersFromLinux(const std::string& root, const std::string& chain);
 // A Unix symbolic link, the only kind of folder link Wine can create.
 void MakeFolderLink(const std::string& link, const std::string& target);
-// Unix permissions, so that a folder or file can't be read (the test server honours them).
+// Unix permissions, so that a folder or file can't be read or written (the test server honours
+// them); returns once Wine sees them.
 void SetUnixMode(const std::string& path, const char* mode);
 std::vector<std::string> FilesIn(const std::string& folder);
 
