@@ -164,7 +164,8 @@ for profile in ana 'Marta López'; do
   mkdir -p "$backup/$profile"
   cp -a "$work/Favoritos" "$backup/$profile/Favorites"
 done
-sed -n '/^```bat$/,/^```$/p' "$source_dir/README.md" | sed '1d;$d' |
+awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /\/carpeta/) printf "%s", block; inside = 0; next }
+     inside { block = block $0 "\n" }' "$source_dir/README.md" |
   sed -e 's|^set "COPIA=.*|set "COPIA=C:\\tests\\cli\\copia de seguridad\\Users"|' \
       -e 's|^set "DESTINO=.*|set "DESTINO=C:\\tests\\cli\\Favoritos exportados"|' \
       -e 's|^set "QUELMARO=.*|set "QUELMARO=C:\\tests\\cli\\Quelmaro.exe"|' -e 's/$/\r/' >"$work/exportar-perfiles.bat"

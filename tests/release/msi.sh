@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The installer that scripts/release made (dist/), in a throwaway Wine prefix of its own: a silent
+# install puts the program, its shortcut and its entry in Apps / Programs and Features where they
+# belong; the installed program exports; with --upgrade, an installer of a raised version (built
+# here from this commit) replaces it and the older one is then refused, silently and, on the test
+# display, with its Spanish message; the uninstall leaves the prefix's files and registry as they
+# were before the install; the normal interactive install works too.
+#   msi.sh BUILD_DIR x64|x86 [--upgrade]
+set -euo pipefail
+build=$(cd "$1" && pwd) arch=$2 upgrade=${3:-}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/support/page.sh"
+version=$("$source_dir/scripts/version")
+msi_version=$("$source_dir/scripts/version" --msi)
+msi=$source_dir/dist/Quelmaro-$version-$arch.msi
+zip=$source_dir/dist/Quelmaro-$version-$arch.zip
+if [ ! -f "$msi" ] || [ ! -f "$zip" ]; then
+  echo "SKIPPED: no $msi or $zip; scripts/release makes them"
+  exit 77
+fi
+
+session=$build/release-test/msi
+prefix=$session/prefix
+rm -rf "$session"
+mkdir -p "$session"
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8
+unset DISPLAY LC_ALL
+quiet() { "$@" </dev/null >/dev/null 2>&1; }
+stop() {
+  local server=""
+  [ -r "$prefix/wineserver" ] && server=/tmp/$(cat "$prefix/wineserver")
+  quiet wineserver -k || true
+  case $server in /tmp/wine-*) rm -rf "$server" ;; esac
+}
+trap stop EXIT
+if [ -n "${QUELMARO_WINE_TEMPLATE:-}" ]; then
+  cp -a "$QUELMARO_WINE_TEMPLATE" "$prefix"  # the 32-bit VM's prefix, made once
+else
+  quiet wineboot -i
+fi
+quiet wineserver -w
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+settle() { quiet wineserver -w; }  # the registry is on disk once the server has ended
+
+# Every file and folder of the prefix, and every registry key and value, as they stand; less
+# what is Wine's own bookkeeping rather than the package's:
+# - C:\windows\Installer, Windows Installer's cache folder, which the first install ever makes
+#   (the package's own files in it are gone after the uninstall);
+# - the empty keys under which Windows Installer files every product, which the first install
+#   ever makes too (Windows has them from the start);
+# - the device classes under System\CurrentControlSet\Control\Class, which Wine's display
+#   driver writes again, with its time and without their names, whenever Wine sets devices up.
+snapshot() {  # name
+  (cd "$prefix" && find drive_c -printf '%y %p\n' | grep -vx 'd drive_c/windows/Installer' | LC_ALL=C sort) \
+    >"$session/$1.files"
+  python3 "$source_dir/tests/release/wine_registry.py" normal "$prefix" \
+    '^Software\\\\Classes\\\\Installer\\\\(Features|Products|UpgradeCodes)$' \
+    '^Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer\\\\(UpgradeCodes|UserData\\\\S-1-5-18\\\\(Components|Products))$' \
+    '^System\\\\CurrentControlSet\\\\Control\\\\Class\\\\' >"$session/$1.registry"
+}
+
+# Runs msiexec; then checks its exit code (Windows Installer's own: 1603 for a failed install),
+# which Wine hands on to Linux as its low eight bits.
+msiexec_() {  # name code args...
+  local name=$1 code=$2 rc=0
+  shift 2
+  wine msiexec "$@" /l*v "$(windows "$session/$name.log")" </dev/null >/dev/null 2>&1 || rc=$?
+  settle
+  [ "$rc" = $((code % 256)) ] || fail "$name: msiexec ended with $rc, not $code"
+}
+# The interactive runs show their windows on the test session's display.
+display=:$(cat "$build/wine/display" 2>/dev/null || true)
+
+folder=$([ "$arch" = x64 ] && echo "Program Files" || echo "Program Files (x86)")
+installed=$prefix/drive_c/$folder/Quelmaro
+
+# What one installed release must look like: its files, the program in them the zip's own, the
+# shortcut, and one entry with the release's version.
+check_installed() {  # zip msi_version
+  local listing entries shortcut target
+  listing=$(cd "$installed" 2>/dev/null && ls)
+  [ "$listing" = $'LEEME.txt\nLICENSE.txt\nQuelmaro.exe' ] || fail "installed files: $(echo $listing)"
+  python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("Quelmaro.exe"))' "$1" |
+    cmp -s - "$installed/Quelmaro.exe" || fail "the installed program is not the one of $1"
+  ls "$prefix/drive_c/$([ "$arch" = x64 ] && echo "Program Files (x86)" || echo "Program Files")" 2>/dev/null |
+    grep -qx Quelmaro && fail "installed under the other architecture's Program Files too"
+
+  shortcut=$(find "$prefix/drive_c" -path '*Start Menu/Programs/Quelmaro.lnk')
+  [ "$(wc -l <<<"$shortcut")" = 1 ] && [ -n "$shortcut" ] || fail "Start-menu shortcuts: ${shortcut:-none}"
+  target=$(wine "$build/tests/lnk_target.exe" "$(windows "$shortcut")" 2>/dev/null | tr -d '\r' | head -n 2 | tr '\n' '|')
+  [ "$target" = "C:\\$folder\\Quelmaro\\Quelmaro.exe|C:\\$folder\\Quelmaro\\|" ] ||
+    [ "$target" = "C:\\$folder\\Quelmaro\\Quelmaro.exe|C:\\$folder\\Quelmaro|" ] || fail "the shortcut leads to: $target"
+
+  entries=$(python3 "$source_dir/tests/release/wine_registry.py" entries "$prefix" Quelmaro)
+  [ "$(grep -c '^[^ ]' <<<"$entries")" = 1 ] || fail "entries in Apps / Programs and Features: $entries"
+  for value in 'DisplayName="Quelmaro"' 'Publisher="Brenvald"' "DisplayVersion=\"$2\"" \
+               'HelpLink="http://quelmaro.example"' 'URLInfoAbout="http://quelmaro.example"' 'NoModify=dword:00000001'; do
+    grep -qxF "  $value" <<<"$entries" || fail "the entry lacks $value: $entries"
+  done
+  # Windows names the icon in DisplayIcon; Wine 8 writes no DisplayIcon, but caches the icon
+  # the entry and the shortcut show.
+  local product
+  product=$(sed -n 's/.*\\\\Uninstall\\\\\({[^}]*}\)$/\1/p' <<<"$entries")
+  [ -s "$prefix/drive_c/windows/Installer/$product/quelmaro.ico" ] || fail "no icon cached for $product"
+}
+
+# The installed program's export, without a window, of a tree of its own.
+check_export() {
+  local tree=$prefix/drive_c/tests/Favoritos out rc=0
+  mkdir -p "$tree/Música"
+  printf '[InternetShortcut]\r\nURL=http://buscador.example/\r\n' >"$tree/Buscador.url"
+  printf '[InternetShortcut]\r\nURL=http://cancion.example/?a=1&b=2\r\n' >"$tree/Música/Canción.url"
+  out=$(wine "C:\\$folder\\Quelmaro\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
+          </dev/null 2>&1 | tr -d '\r') || rc=$?
+  [ "$rc" = 0 ] && [ "$out" = 'C:\tests\pagina.html' ] || fail "the installed program's export: $rc, $out"
+  page_matches "$prefix/drive_c/tests/pagina.html" <<'BODY' || fail "the installed program's page differs"
+    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
+
+    <DT><H3>Música</H3>
+    <DL><P>
+        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
+    </DL><P>
+
+BODY
+  rm -rf "$prefix/drive_c/tests"
+}
+
+# Wine's first start of a program after its prefix was made writes some of its own keys.
+quiet wine cmd /c exit
+settle
+snapshot before
+msiexec_ install 0 /i "$(windows "$msi")" /qn
+check_installed "$zip" "$msi_version"
+check_export
+last=$msi
+
+if [ "$upgrade" = --upgrade ]; then
+  # The same commit with its build number raised by one: only the fourth number grows.
+  raised=$session/raised
+  git clone -q "$source_dir" "$raised"
+  build_number=$(sed -n 's/^#define QUELMARO_VERSION_BUILD \([0-9]*\)$/\1/p' "$raised/resources/version.h")
+  sed -i "s/^#define QUELMARO_VERSION_BUILD $build_number\$/#define QUELMARO_VERSION_BUILD $((build_number + 1))/" \
+    "$raised/resources/version.h"
+  (cd "$raised" && scripts/release --arch "$arch") >"$session/raised.log" 2>&1 || { tail -n 20 "$session/raised.log" >&2; exit 1; }
+  raised_version=$("$raised/scripts/version") raised_msi_version=$("$raised/scripts/version" --msi)
+  newer=$raised/dist/Quelmaro-$raised_version-$arch.msi
+  echo "raised: $version ($msi_version) -> $raised_version ($raised_msi_version)"
+
+  msiexec_ upgrade 0 /i "$(windows "$newer")" /qn
+  check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version"
+
+  msiexec_ downgrade 1603 /i "$(windows "$msi")" /qn
+  # Run as a user runs it, the older installer says why, in a box the user dismisses.
+  DISPLAY=$display wine msiexec /i "$(windows "$msi")" </dev/null >/dev/null 2>&1 &
+  installer=$!
+  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
+  rc=0
+  wait "$installer" || rc=$?
+  settle
+  [ "$rc" = $((1603 % 256)) ] || fail "the interactive older installer ended with $rc"
+  grep -qF 'Ya está instalada una versión más reciente de Quelmaro. Para instalar esta, desinstale antes aquella.' \
+    <<<"$said" || fail "the older installer did not give its reason in Spanish: $said"
+  check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version"
+  last=$newer
+fi
+
+msiexec_ uninstall 0 /x "$(windows "$last")" /qn
+snapshot after
+diff "$session/before.files" "$session/after.files" >"$session/files.diff" ||
+  fail "the uninstall left files behind or took some away: $(head -n 20 "$session/files.diff")"
+diff "$session/before.registry" "$session/after.registry" >"$session/registry.diff" ||
+  fail "the uninstall left the registry changed: $(head -n 40 "$session/registry.diff")"
+
+if [ "$upgrade" = --upgrade ]; then
+  # The normal interactive install, with no switch: its progress, and nothing to answer.
+  rc=0
+  DISPLAY=$display timeout 300 wine msiexec /i "$(windows "$msi")" </dev/null >/dev/null 2>&1 || rc=$?
+  settle
+  [ "$rc" = 0 ] || fail "the interactive install ended with $rc"
+  check_installed "$zip" "$msi_version"
+  msiexec_ "uninstall again" 0 /x "$(windows "$msi")" /qn
+fi
+
+[ "$failures" = 0 ] || { echo "$failures failure(s); msiexec's logs are in $session" >&2; exit 1; }
+echo "PASS: the $arch installer installs, exports${upgrade:+, upgrades, refuses the older release} and leaves nothing behind"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The portable zip that scripts/release made (dist/), unpacked into a folder of the test prefix as
+# a user unpacks it onto a USB stick: it holds the program and its two texts, which Notepad reads
+# right (UTF-8 with its mark, CR LF), and the program exports from there.
+#   zip.sh BUILD_DIR x64|x86
+set -euo pipefail
+build=$(cd "$1" && pwd) arch=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/tests/support/page.sh"
+version=$("$source_dir/scripts/version")
+zip=$source_dir/dist/Quelmaro-$version-$arch.zip
+[ -f "$zip" ] || { echo "SKIPPED: no $zip; scripts/release makes it"; exit 77; }
+run=$build/wine/run
+work=$build/wine/prefix/drive_c/tests/zip-$arch
+rm -rf "$work"
+mkdir -p "$work/USB"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+[ "$listing" = $'Quelmaro.exe\nLEEME.txt\nLICENSE.txt' ] || fail "the zip holds: $(echo $listing)"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$work/USB"
+
+# Notepad before Windows 10 takes UTF-8 without its mark for the ANSI code page; LICENSE.txt is
+# ASCII alone.
+[ "$(head -c 3 "$work/USB/LEEME.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "LEEME.txt has no UTF-8 mark"
+LC_ALL=C grep -qP '[^\x20-\x7E\r]' "$work/USB/LICENSE.txt" && fail "LICENSE.txt is not plain ASCII"
+for text in LEEME.txt LICENSE.txt; do
+  file=$work/USB/$text
+  iconv -f UTF-8 -t UTF-8 "$file" >/dev/null || fail "$text is not UTF-8"
+  [ "$(grep -c $'\r$' "$file")" = "$(wc -l <"$file")" ] || fail "$text has lines that don't end in CR LF"
+done
+[ "$(head -n 1 "$work/USB/LEEME.txt" | tail -c +4)" = "Quelmaro $version"$'\r' ] || fail "LEEME.txt doesn't start with version $version"
+grep -q 'Desinstalar' "$work/USB/LEEME.txt" || fail "LEEME.txt doesn't say how to remove the program"
+grep -q '/exportar FICHERO \[/carpeta CARPETA\]' "$work/USB/LEEME.txt" || fail "LEEME.txt doesn't show /exportar"
+grep -q '^Copyright (c) [0-9]* Brenvald'$'\r$' "$work/USB/LICENSE.txt" || fail "LICENSE.txt isn't Brenvald's"
+grep -q '^MIT License'$'\r$' "$work/USB/LICENSE.txt" || fail "LICENSE.txt isn't the MIT licence"
+
+mkdir -p "$work/Favoritos/Música"
+printf '[InternetShortcut]\r\nURL=http://buscador.example/\r\n' >"$work/Favoritos/Buscador.url"
+printf '[InternetShortcut]\r\nURL=http://cancion.example/?a=1&b=2\r\n' >"$work/Favoritos/Música/Canción.url"
+rc=0
+out=$(cd "$work/USB" && "$run" 'Quelmaro.exe' /exportar pagina.html /carpeta "C:\\tests\\zip-$arch\\Favoritos" \
+        </dev/null 2>&1 | tr -d '\r') || rc=$?
+[ "$rc" = 0 ] && [ "$out" = "C:\\tests\\zip-$arch\\USB\\pagina.html" ] || fail "the portable program's export: $rc, $out"
+page_matches "$work/USB/pagina.html" <<'BODY' || fail "the portable program's page differs"
+    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
+
+    <DT><H3>Música</H3>
+    <DL><P>
+        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
+    </DL><P>
+
+BODY
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "PASS: the $arch zip holds the program, LEEME.txt and LICENSE.txt, and the program exports from its folder"
