@@ -58,8 +58,7 @@ same_page() {  # name page reference
   fi
 }
 
-shortcut "$work/Favoritos/Buscador.url" 'http://buscador.example/'
-shortcut "$work/Favoritos/Música/Canción.url" 'http://cancion.example/?a=1&b=2'
+small_tree "$work/Favoritos"
 favorites 'C:\tests\cli\Favoritos'
 
 usage_text=$(cat <<'USAGE'
@@ -90,15 +89,7 @@ check "an unknown switch beside the right ones" 64 "" "$usage_text" -- /exportar
 [ -e "$work/a.html" ] && fail "a page was written on wrong usage"
 
 for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
-  page_matches "$page" <<'BODY' || fail "the page $page differs"
-    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
-
-    <DT><H3>Música</H3>
-    <DL><P>
-        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
-    </DL><P>
-
-BODY
+  small_tree_page_matches "$page" || fail "the page $page differs"
 done
 reference=$work/salida.html
 

@@ -112,22 +112,12 @@ check_installed() {  # zip msi_version
 
 # The installed program's export, without a window, of a tree of its own.
 check_export() {
-  local tree=$prefix/drive_c/tests/Favoritos out rc=0
-  mkdir -p "$tree/Música"
-  printf '[InternetShortcut]\r\nURL=http://buscador.example/\r\n' >"$tree/Buscador.url"
-  printf '[InternetShortcut]\r\nURL=http://cancion.example/?a=1&b=2\r\n' >"$tree/Música/Canción.url"
+  local out rc=0
+  small_tree "$prefix/drive_c/tests/Favoritos"
   out=$(wine "C:\\$folder\\Quelmaro\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
           </dev/null 2>&1 | tr -d '\r') || rc=$?
   [ "$rc" = 0 ] && [ "$out" = 'C:\tests\pagina.html' ] || fail "the installed program's export: $rc, $out"
-  page_matches "$prefix/drive_c/tests/pagina.html" <<'BODY' || fail "the installed program's page differs"
-    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
-
-    <DT><H3>Música</H3>
-    <DL><P>
-        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
-    </DL><P>
-
-BODY
+  small_tree_page_matches "$prefix/drive_c/tests/pagina.html" || fail "the installed program's page differs"
   rm -rf "$prefix/drive_c/tests"
 }
 

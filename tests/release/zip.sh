@@ -39,22 +39,12 @@ grep -q '/exportar FICHERO \[/carpeta CARPETA\]' "$work/USB/LEEME.txt" || fail "
 grep -q '^Copyright (c) [0-9]* Brenvald'$'\r$' "$work/USB/LICENSE.txt" || fail "LICENSE.txt isn't Brenvald's"
 grep -q '^MIT License'$'\r$' "$work/USB/LICENSE.txt" || fail "LICENSE.txt isn't the MIT licence"
 
-mkdir -p "$work/Favoritos/Música"
-printf '[InternetShortcut]\r\nURL=http://buscador.example/\r\n' >"$work/Favoritos/Buscador.url"
-printf '[InternetShortcut]\r\nURL=http://cancion.example/?a=1&b=2\r\n' >"$work/Favoritos/Música/Canción.url"
+small_tree "$work/Favoritos"
 rc=0
 out=$(cd "$work/USB" && "$run" 'Quelmaro.exe' /exportar pagina.html /carpeta "C:\\tests\\zip-$arch\\Favoritos" \
         </dev/null 2>&1 | tr -d '\r') || rc=$?
 [ "$rc" = 0 ] && [ "$out" = "C:\\tests\\zip-$arch\\USB\\pagina.html" ] || fail "the portable program's export: $rc, $out"
-page_matches "$work/USB/pagina.html" <<'BODY' || fail "the portable program's page differs"
-    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
-
-    <DT><H3>Música</H3>
-    <DL><P>
-        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
-    </DL><P>
-
-BODY
+small_tree_page_matches "$work/USB/pagina.html" || fail "the portable program's page differs"
 
 [ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "PASS: the $arch zip holds the program, LEEME.txt and LICENSE.txt, and the program exports from its folder"

@@ -1,4 +1,5 @@
-# Shell helpers for the tests that read a page the real program wrote in code page 1252.
+# Shell helpers for the tests that read a page the real program wrote in code page 1252, and the
+# small tree they export.
 
 # page_matches PAGE < BODY: PAGE is the page's header (with any date), BODY's lines and its
 # footer, every line ending in CR LF. Prints what differs when it is not.
@@ -18,4 +19,24 @@ page_matches() {
   [ "$actual" = "$expected" ] && return 0
   diff <(printf '%s' "$expected") <(printf '%s' "$actual") >&2 || true
   return 1
+}
+
+# The small tree that several tests export: a shortcut in the root, another in an accented folder.
+small_tree() {  # folder
+  mkdir -p "$1/Música"
+  printf '[InternetShortcut]\r\nURL=http://buscador.example/\r\n' >"$1/Buscador.url"
+  printf '[InternetShortcut]\r\nURL=http://cancion.example/?a=1&b=2\r\n' >"$1/Música/Canción.url"
+}
+
+# small_tree_page_matches PAGE: PAGE is the small tree's page.
+small_tree_page_matches() {
+  page_matches "$1" <<'BODY'
+    <DT><A HREF="http://buscador.example/">Buscador</A><BR>
+
+    <DT><H3>Música</H3>
+    <DL><P>
+        <DT><A HREF="http://cancion.example/?a=1&amp;b=2">Canción</A><BR>
+    </DL><P>
+
+BODY
 }
