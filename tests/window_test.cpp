@@ -51,6 +51,9 @@ TEST_F(MainWindow, FrameOffersMinimiseButNeverMaximise) {
 TEST(DefaultFile, BesideTheProgramWhereTheUserCanWriteElseInDocuments) {
   const std::string portable = NewTestFolder();
   EXPECT_EQ(FicheroPorDefecto(portable + "\\Quelmaro.exe"), portable + "\\Favoritos.html");
+  // A USB stick with the program at its root.
+  MapDrive('r', NewTestFolder());
+  EXPECT_EQ(FicheroPorDefecto("R:\\Quelmaro.exe"), "R:\\Favoritos.html");
 
   const std::string installed = NewTestFolder();
   SetUnixMode(installed, "555");

@@ -82,6 +82,8 @@ void SaveTextFile(const std::string& path, const std::string& bytes) {
 }
 
 bool CanCreateFilesIn(const std::string& folder) {
+  std::wstring path = LongPath(folder);
+  if (!path.empty() && path.back() == L'\\') path.pop_back();  // a drive root, "E:\", ends in one
   TemporaryFile probe;
-  return static_cast<bool>(probe.Create(LongPath(folder)));
+  return static_cast<bool>(probe.Create(path));
 }

@@ -87,7 +87,7 @@ std::vector<TRectDiseno> LeerDiseno() {
 // folder is theirs.
 std::string FicheroPorDefecto(const std::string& programa) {
   const std::string carpeta = programa.substr(0, programa.rfind('\\') + 1);
-  if (!CanCreateFilesIn(carpeta.substr(0, carpeta.size() - 1))) {
+  if (!CanCreateFilesIn(carpeta)) {
     const std::string documentos = DocumentsFolder();
     if (!documentos.empty()) return documentos + "\\Favoritos.html";
   }

@@ -106,6 +106,14 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   ASSERT_TRUE(WaitFor([&] { return Exists(link); })) << command;
 }
 
+void MapDrive(char letter, const std::string& folder) {
+  char prefix[MAX_PATH];
+  ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);
+  const std::string drive = std::string(1, letter) + ":";
+  RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + prefix + "/dosdevices/" + drive + "\"");
+  ASSERT_TRUE(WaitFor([&] { return Exists(drive + "\\"); })) << drive;
+}
+
 void MakeFoldersFromLinux(const std::string& root, const std::string& chain) {
   std::string unix_chain = chain;
   for (char& c : unix_chain) c = c == '\\' ? '/' : c;

@@ -22,6 +22,8 @@ bool Exists(const std::string& path);
 void SetAttributes(const std::string& path, DWORD attributes);
 // Every folder of `chain` ("\\a\\b...") below the existing folder `root`, made at once from Linux.
 void MakeFoldersFromLinux(const std::string& root, const std::string& chain);
+// A drive letter for `folder`, as Wine maps drives: the folder is then that drive's root.
+void MapDrive(char letter, const std::string& folder);
 // A Unix symbolic link, the only kind of folder link Wine can create.
 void MakeFolderLink(const std::string& link, const std::string& target);
 // Unix permissions, so that a folder or file can't be read or written (the test server honours
