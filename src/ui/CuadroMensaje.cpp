@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
 #include "platform/dpi.h"
+#include "platform/text.h"
 #include "resource.h"
 
 namespace {
@@ -45,8 +45,9 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
     SendMessageW(hijo, WM_SETFONT, reinterpret_cast<WPARAM>(fuente.Get()), FALSE);
   }
   datos.fuente = std::move(fuente);
-  datos.icono = LoadIconAtSize(nullptr, datos.tipo == TipoMensaje::Error ? IDI_ERROR : IDI_INFORMATION, px(kLadoIcono));
-  SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(datos.icono.Get()), 0);
+  UniqueIcon dibujo = LoadIconAtSize(nullptr, datos.tipo == TipoMensaje::Error ? IDI_ERROR : IDI_INFORMATION, px(kLadoIcono));
+  SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
+  datos.icono = std::move(dibujo);
 
   HWND icono = GetDlgItem(dialogo, IDC_MENSAJE_ICONO);
   HWND texto = GetDlgItem(dialogo, IDC_MENSAJE_TEXTO);

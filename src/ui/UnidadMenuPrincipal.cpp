@@ -207,11 +207,14 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
   }
   fuente_ = std::move(fuente);
 
+  // The window lets go of the earlier icons before they are destroyed.
   HINSTANCE instancia = GetModuleHandleW(nullptr);
-  iconoGrande_ = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXICON, dpi_));
-  iconoPequeno_ = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXSMICON, dpi_));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(iconoGrande_.Get()));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(iconoPequeno_.Get()));
+  UniqueIcon grande = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXICON, dpi_));
+  UniqueIcon pequeno = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXSMICON, dpi_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(grande.Get()));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pequeno.Get()));
+  iconoGrande_ = std::move(grande);
+  iconoPequeno_ = std::move(pequeno);
 
   const std::vector<TRectDiseno> diseno = LeerDiseno();
   RECT area{};
