@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "export/command.h"
@@ -131,16 +132,32 @@ void SetUnixMode(const std::string& path, const char* mode) {
     CloseHandle(file);
     return true;
   };
-  // A folder is writable when a file can be made in it.
+  // A folder is writable when a file can be made in it and deleted again. Wine reports a delete
+  // that the folder's mode refused as done; a probe caught so between its making and its
+  // deletion is deleted by a later look, and until then the folder doesn't count as writable.
+  static std::vector<std::wstring> leftovers;
+  static int probes = 0;
+  const auto gone = [](const std::wstring& file) {
+    DeleteFileW(file.c_str());
+    return GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES;
+  };
   const auto writable = [&] {
-    const bool folder = (GetFileAttributesW(LongPath(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    HANDLE file = folder ? CreateFileW((LongPath(path) + L"\\mode-probe.tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_FLAG_DELETE_ON_CLOSE, nullptr)
-                         : CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, 0, nullptr);
+    if ((GetFileAttributesW(LongPath(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+      if (file == INVALID_HANDLE_VALUE) return false;
+      CloseHandle(file);
+      return true;
+    }
+    leftovers.erase(std::remove_if(leftovers.begin(), leftovers.end(), gone), leftovers.end());
+    if (!leftovers.empty()) return false;
+    const std::wstring probe = LongPath(path) + L"\\mode-probe-" + std::to_wstring(++probes) + L".tmp";
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
-    return true;
+    if (gone(probe)) return true;
+    leftovers.push_back(probe);
+    return false;
   };
   const bool wanted_readable = std::string(mode) != "000";
   const bool wanted_writable = std::string("2367").find(mode[0]) != std::string::npos;
