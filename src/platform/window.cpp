@@ -3,10 +3,22 @@
 
 #include "platform/text.h"
 
-std::string Control::Text() const {
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, int width) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT rect{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return SIZE{rect.right, rect.bottom};
+}
+
+std::wstring Control::WideText() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
-  return Utf8(text);
+  return text;
 }
+
+std::string Control::Text() const { return Utf8(WideText()); }
 
 void Control::SetText(const std::string& text) const { SetWindowTextW(hwnd_, Wide(text).c_str()); }

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// The size `text` takes drawn in `window` with `font`, by DrawText's `format`, wrapping at `width`
+// where the format wraps.
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, int width = 0);
+
 class Control {
  public:
   Control() = default;
@@ -15,6 +19,7 @@ class Control {
   HWND Handle() const { return hwnd_; }
   int Id() const { return GetDlgCtrlID(hwnd_); }
   std::string Text() const;
+  std::wstring WideText() const;
   void SetText(const std::string& text) const;
   bool Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   void SetChecked(bool checked) const { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }

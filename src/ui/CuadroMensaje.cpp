@@ -5,6 +5,7 @@
 
 #include "platform/dpi.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "resource.h"
 
 namespace {
@@ -25,16 +26,6 @@ struct Datos {
   UniqueIcon icono;
 };
 
-SIZE MedirTexto(HWND control, const std::wstring& texto, int anchoMaximo) {
-  HDC dc = GetDC(control);
-  HGDIOBJ anterior = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT rect{0, 0, anchoMaximo, 0};
-  DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &rect, kFormatoTexto | DT_CALCRECT);
-  SelectObject(dc, anterior);
-  ReleaseDC(control, dc);
-  return SIZE{rect.right, std::max<LONG>(rect.bottom, 1)};
-}
-
 // Font, icon and layout for the box's DPI: the measures above at 96 DPI, scaled; the text box
 // as large as the text needs, up to half the screen's width.
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
@@ -52,7 +43,8 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   HWND icono = GetDlgItem(dialogo, IDC_MENSAJE_ICONO);
   HWND texto = GetDlgItem(dialogo, IDC_MENSAJE_TEXTO);
   HWND boton = GetDlgItem(dialogo, IDOK);
-  const SIZE medida = MedirTexto(texto, datos.texto, GetSystemMetrics(SM_CXSCREEN) / 2);
+  SIZE medida = TextExtent(texto, datos.fuente.Get(), datos.texto, kFormatoTexto, GetSystemMetrics(SM_CXSCREEN) / 2);
+  medida.cy = std::max<LONG>(medida.cy, 1);
   const int izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
   const int altoCuerpo = std::max<int>(px(kLadoIcono), medida.cy);
   const int ancho = std::max<int>(izquierdaTexto + medida.cx + px(kMargen), px(kAnchoBoton) + 2 * px(kMargen));

@@ -239,16 +239,9 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
 // 150 %) grows to hold it, away from the side it is aligned to, and stays inside the client
 // area. A static control would otherwise wrap its last word out of sight, or cut its last row.
 void TformMenuPrincipal::AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const {
-  std::wstring texto(static_cast<std::size_t>(GetWindowTextLengthW(etiqueta)) + 1, L'\0');
-  texto.resize(static_cast<std::size_t>(GetWindowTextW(etiqueta, texto.data(), static_cast<int>(texto.size()))));
-  HDC dc = GetDC(etiqueta);
-  HGDIOBJ anterior = SelectObject(dc, fuente_.Get());
-  RECT medida{0, 0, 0, 0};
-  DrawTextW(dc, texto.c_str(), static_cast<int>(texto.size()), &medida, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, anterior);
-  ReleaseDC(etiqueta, dc);
-  const LONG ancho = std::max(rect.right - rect.left, medida.right);
-  const LONG alto = std::max(rect.bottom - rect.top, medida.bottom);
+  const SIZE medida = TextExtent(etiqueta, fuente_.Get(), Control(etiqueta).WideText(), DT_SINGLELINE | DT_NOPREFIX);
+  const LONG ancho = std::max(rect.right - rect.left, medida.cx);
+  const LONG alto = std::max(rect.bottom - rect.top, medida.cy);
   if ((GetWindowLongPtrW(etiqueta, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
     rect.left = rect.right - ancho;
   } else {
