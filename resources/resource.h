@@ -14,6 +14,8 @@
 #define IDC_OPABRIR 1006
 #define IDC_BUTTON2 1007
 #define IDC_PANEL1 1009
+// The folder being exported, shown when it is not the registry's.
+#define IDC_LCARPETA 1010
 // "&Salir" is the cancel button: the dialog manager turns Esc into IDCANCEL.
 #define IDC_BSALIR IDCANCEL
 

@@ -11,7 +11,7 @@ ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<
     ventana.Mensaje(TipoMensaje::Error, kMsgRegistroSinFavoritos);
     return ResultadoExportacion::SinFavoritos;
   }
-  if (!FolderExists(raiz)) {
+  if (KindOf(raiz) != PathKind::Folder) {
     ventana.Mensaje(TipoMensaje::Error, MsgSinCarpeta(FullPath(raiz)));
     return ResultadoExportacion::SinFavoritos;
   }
@@ -20,8 +20,8 @@ ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<
 }
 
 // The page is opened only when this run saved it, so a stale or unrelated file never opens.
-void ExportarFavoritos(IVentanaExportacion& ventana) {
+void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta) {
   const std::string fichero = ventana.TextoFichero();
-  if (Exportar(ventana) != ResultadoExportacion::Guardada || !ventana.AbrirTrasExportar()) return;
+  if (Exportar(ventana, carpeta) != ResultadoExportacion::Guardada || !ventana.AbrirTrasExportar()) return;
   if (!ventana.AbrirFichero(fichero)) ventana.Mensaje(TipoMensaje::Error, kMsgSinNavegador);
 }

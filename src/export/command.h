@@ -14,7 +14,8 @@ enum class ResultadoExportacion { Guardada, SinFavoritos, NombreIncorrecto };
 // (a registry value of the wrong type, a failed write) propagate.
 ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
-// The button's whole command: the export, then the page opened if the window asks for it.
-void ExportarFavoritos(IVentanaExportacion& ventana);
+// The button's whole command: the export (of `carpeta`, or of the registry's folder), then the
+// page opened if the window asks for it.
+void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
 #endif

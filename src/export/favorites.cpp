@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/utf8.h"
 #include "export/page.h"
@@ -53,10 +54,14 @@ std::string Unir(const std::string& carpeta, const std::string& nombre) {
 
 std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
+namespace {
+
 // Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
 // deep as a path can be long, thousands of levels. The root is made absolute first, so that a
-// relative one names the same folder throughout.
-std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz) {
+// relative one names the same folder throughout. `visita` takes each entry as it is met and
+// returns false to stop the walk there.
+template <typename Visita>
+void Recorrer(const std::string& raiz, Visita visita) {
   struct Marco {
     std::string ruta;
     std::int32_t nivel;
@@ -66,7 +71,6 @@ std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz) {
   const std::string inicio = FullPath(raiz);
   const std::size_t corte = Unir(inicio, "").size();
   const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
-  std::vector<TUrlRec> encontradas;
   std::vector<std::unique_ptr<Marco>> pila;
   const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
     std::optional<FolderId> id = IdentifyFolder(carpeta);
@@ -84,15 +88,44 @@ std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz) {
     }
     if (item.name == "." || item.name == "..") continue;
     const std::string completa = Unir(actual.ruta, item.name);
+    const std::int32_t nivel = actual.nivel;
     if ((item.attributes & kAttributeDirectory) != 0) {
-      if ((item.attributes & kAttributeSystem) == 0) encontradas.push_back({relativa(completa), {}, {}, actual.nivel});
-      entrar(completa, actual.nivel + 1);
+      if ((item.attributes & kAttributeSystem) == 0 && !visita(TUrlRec{relativa(completa), {}, {}, nivel})) return;
+      entrar(completa, nivel + 1);
     } else if (EsAccesoDirecto(item.name)) {
-      encontradas.push_back({relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), LeerDestino(completa),
-                             actual.nivel});
+      if (!visita(TUrlRec{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), LeerDestino(completa), nivel})) {
+        return;
+      }
     }
   }
+}
+
+}  // namespace
+
+std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz) {
+  std::vector<TUrlRec> encontradas;
+  Recorrer(raiz, [&](TUrlRec e) {
+    encontradas.push_back(std::move(e));
+    return true;
+  });
   return encontradas;
+}
+
+// A folder that can't be a source is told at once, as a user expects when dropping it: nothing
+// is walked past the first shortcut, so a real Favorites folder answers at once.
+std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos) {
+  if (elementos.size() != 1) return std::string(kMsgVariosElementos);
+  const std::string ruta = FullPath(elementos.front());
+  switch (KindOf(ruta)) {
+    case PathKind::Missing: return MsgSinCarpeta(ruta);
+    case PathKind::File: return MsgNoEsCarpeta(ruta);
+    case PathKind::Folder: break;
+  }
+  if (!FolderSearch(ruta).Opened()) return MsgCarpetaIlegible(ruta);
+  bool tiene = false;
+  Recorrer(ruta, [&](const TUrlRec& e) { return !(tiene = !e.EsCarpeta()); });
+  if (!tiene) return MsgSinAccesosDirectos(ruta);
+  return std::nullopt;
 }
 
 TListaUrl LeerFavoritos(const std::string& raiz, IEtapas& etapas) {

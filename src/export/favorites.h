@@ -2,6 +2,7 @@
 #ifndef QUELMARO_EXPORT_FAVORITES_H
 #define QUELMARO_EXPORT_FAVORITES_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::string LeerRutaFavoritos();
 // Every shortcut, and every folder without the system attribute, under `raiz`, in the order the
 // walk meets them. What lies in `raiz` itself has level 1; paths are relative to it.
 std::vector<TUrlRec> RecorrerCarpeta(const std::string& raiz);
+
+// Why `elementos` (what was dropped on the window or given to the program) can't be the folder an
+// export reads, or nothing when it can: one folder, there, readable, with a shortcut somewhere in it.
+std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos);
 
 // The tree under `raiz` (the registry's Favorites folder or any other, relative or absolute, a
 // drive root or a network path), walked and in the one order of the system's code page.

@@ -31,6 +31,8 @@ HANDLE Handle(StandardStream stream) {
 
 }  // namespace
 
+bool CanWrite(StandardStream stream) { return Handle(stream) != nullptr; }
+
 void WriteLine(StandardStream stream, const std::string& text) {
   HANDLE handle = Handle(stream);
   if (handle == nullptr) return;

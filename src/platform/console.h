@@ -10,4 +10,8 @@ enum class StandardStream { Output, Error };
 // was given none), as UTF-8 to a file or pipe, and nowhere when there is neither.
 void WriteLine(StandardStream stream, const std::string& text);
 
+// Whether WriteLine reaches anything: false for a program started from Explorer, a shortcut or
+// the Run box.
+bool CanWrite(StandardStream stream);
+
 #endif

@@ -39,6 +39,19 @@ std::string WithClosingPeriod(std::string text) {
   return text;
 }
 
+void ShowMessageBox(HWND owner, const std::string& title, const std::string& text, bool error) {
+  MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text) {
-  MessageBoxW(owner, Wide(WithClosingPeriod(text)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+  ShowMessageBox(owner, title, WithClosingPeriod(text), true);
+}
+
+// A service's window station, or any other that no user sees, lacks WSF_VISIBLE.
+bool DesktopIsInteractive() {
+  USEROBJECTFLAGS flags{};
+  HWINSTA station = GetProcessWindowStation();
+  return station != nullptr &&
+         GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, nullptr) &&
+         (flags.dwFlags & WSF_VISIBLE) != 0;
 }

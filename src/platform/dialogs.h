@@ -26,6 +26,12 @@ class SaveDialog {
   DWORD filter_index_ = 1;
 };
 
+// The system's own box with one OK button, an error's or an information's icon.
+void ShowMessageBox(HWND owner, const std::string& title, const std::string& text, bool error);
+
+// Whether a box shown now could be seen and answered by a user.
+bool DesktopIsInteractive();
+
 // The report of a failure nobody handled: `text` with a period added where it needs one.
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text);
 std::string WithClosingPeriod(std::string text);

@@ -33,9 +33,12 @@ bool FolderSearch::Next(FolderItem& item) {
   return true;
 }
 
-bool FolderExists(const std::string& path) {
+bool FolderSearch::Opened() const { return static_cast<bool>(state_->find); }
+
+PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }
 
 std::optional<FolderId> IdentifyFolder(const std::string& path) {

@@ -25,6 +25,8 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   bool Next(FolderItem& item);
+  // Whether the folder could be listed at all (it holds "." at least when it could).
+  bool Opened() const;
 
  private:
   struct State;
@@ -37,7 +39,8 @@ struct FolderId {
   bool operator==(const FolderId& o) const { return volume == o.volume && index == o.index; }
 };
 
-bool FolderExists(const std::string& path);
+enum class PathKind { Missing, File, Folder };
+PathKind KindOf(const std::string& path);
 
 // The folder a path leads to, links and junctions followed; nothing when it can't be opened.
 std::optional<FolderId> IdentifyFolder(const std::string& path);

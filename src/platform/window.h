@@ -5,11 +5,20 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
+#include <vector>
+
+// An edit control's wrapping, so that a long path without spaces breaks too.
+constexpr UINT kWrappedText = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
 // The size `text` takes drawn in `window` with `font`, by DrawText's `format`, wrapping at `width`
 // where the format wraps.
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, int width = 0);
+
+// The paths of what was dropped on a window (WM_DROPFILES), in the order given; lets go of `drop`.
+std::vector<std::string> DroppedPaths(HDROP drop);
 
 class Control {
  public:

@@ -14,8 +14,6 @@ constexpr int kMargen = 12;
 constexpr int kLadoIcono = 32;
 constexpr int kAnchoBoton = 75;
 constexpr int kAltoBoton = 25;
-// An edit control's wrapping, so that a long path without spaces breaks too.
-constexpr UINT kFormatoTexto = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
 struct Datos {
   TipoMensaje tipo;
@@ -43,7 +41,7 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   HWND icono = GetDlgItem(dialogo, IDC_MENSAJE_ICONO);
   HWND texto = GetDlgItem(dialogo, IDC_MENSAJE_TEXTO);
   HWND boton = GetDlgItem(dialogo, IDOK);
-  SIZE medida = TextExtent(texto, datos.fuente.Get(), datos.texto, kFormatoTexto, GetSystemMetrics(SM_CXSCREEN) / 2);
+  SIZE medida = TextExtent(texto, datos.fuente.Get(), datos.texto, kWrappedText, GetSystemMetrics(SM_CXSCREEN) / 2);
   medida.cy = std::max<LONG>(medida.cy, 1);
   const int izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
   const int altoCuerpo = std::max<int>(px(kLadoIcono), medida.cy);
@@ -88,7 +86,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       SetBkMode(elemento->hDC, TRANSPARENT);
       SetTextColor(elemento->hDC, GetSysColor(COLOR_BTNTEXT));
       RECT rect = elemento->rcItem;
-      DrawTextW(elemento->hDC, datos->texto.c_str(), static_cast<int>(datos->texto.size()), &rect, kFormatoTexto);
+      DrawTextW(elemento->hDC, datos->texto.c_str(), static_cast<int>(datos->texto.size()), &rect, kWrappedText);
       return TRUE;
     }
     case WM_COMMAND:

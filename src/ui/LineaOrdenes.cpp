@@ -1,4 +1,4 @@
-// Export without a window.
+// The command line: the export without a window, the usage, or what the window starts with.
 #include "ui/LineaOrdenes.h"
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/command.h"
+#include "export/texts.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -30,11 +31,21 @@ const char* const kUso[] = {
     "de seguridad o una carpeta de red.",
     "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
     "64 uso incorrecto.",
-    "Sin argumentos, Quelmaro abre su ventana.",
+    "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
 };
 
-void EscribirUso(StandardStream flujo) {
-  for (const char* linea : kUso) WriteLine(flujo, linea);
+// To the console or the script that started the program; started from Explorer, a shortcut or
+// the Run box there is neither, and a box says it instead (never where nobody could see it and
+// press it, as under a deployment tool's service).
+void EscribirUso(bool incorrecto) {
+  const StandardStream flujo = incorrecto ? StandardStream::Error : StandardStream::Output;
+  if (CanWrite(flujo)) {
+    for (const char* linea : kUso) WriteLine(flujo, linea);
+    return;
+  }
+  std::string texto;
+  for (const char* linea : kUso) texto += std::string(texto.empty() ? "" : "\n") + linea;
+  if (DesktopIsInteractive()) ShowMessageBox(nullptr, kTitulo, texto, incorrecto);
 }
 
 // The export's messages go to standard error; the success message is left out, since standard
@@ -67,25 +78,26 @@ bool EsAlgunaOpcion(const std::wstring& argumento) {
   return std::any_of(std::begin(kOpciones), std::end(kOpciones), [&](const wchar_t* o) { return EsOpcion(argumento, o); });
 }
 
-struct Orden {
-  std::optional<std::string> fichero;
-  std::optional<std::string> carpeta;
-};
+// An argument that starts as a switch does, known or not; a path from Explorer never does.
+bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && (argumento[0] == L'/' || argumento[0] == L'-'); }
 
 // Each switch once, in any order, each followed by its value; a value is never a switch, so that
 // "/exportar /carpeta X" is wrong usage rather than a page saved as "\carpeta".
-std::optional<Orden> Leer(const std::vector<std::wstring>& argumentos) {
-  Orden orden;
+Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
+  Arranque orden{Arranque::Modo::Exportar, {}, {}, {}};
+  Arranque incorrecto{Arranque::Modo::UsoIncorrecto, {}, {}, {}};
+  std::optional<std::string> fichero;
   for (std::size_t i = 1; i < argumentos.size(); i += 2) {
-    std::optional<std::string>* destino = EsOpcion(argumentos[i], L"exportar")  ? &orden.fichero
+    std::optional<std::string>* destino = EsOpcion(argumentos[i], L"exportar")  ? &fichero
                                           : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta
                                                                                 : nullptr;
     if (destino == nullptr || destino->has_value() || i + 1 >= argumentos.size() || EsAlgunaOpcion(argumentos[i + 1])) {
-      return std::nullopt;
+      return incorrecto;
     }
     *destino = Utf8(argumentos[i + 1]);
   }
-  if (!orden.fichero) return std::nullopt;
+  if (!fichero) return incorrecto;
+  orden.fichero = *fichero;
   return orden;
 }
 
@@ -93,9 +105,9 @@ std::optional<Orden> Leer(const std::vector<std::wstring>& argumentos) {
 // group them, and a backslash is always itself. The C runtime's rule would read the end of
 // "D:\Perfiles\" as a quote of its own and swallow the rest of the line; no path holds a double
 // quote, so nothing is lost by reading it plainly.
-std::vector<std::wstring> Argumentos() {
+std::vector<std::wstring> Argumentos(const wchar_t* linea) {
   std::vector<std::wstring> argumentos;
-  for (const wchar_t* p = GetCommandLineW();;) {
+  for (const wchar_t* p = linea;;) {
     while (*p == L' ' || *p == L'\t') ++p;
     if (*p == L'\0') return argumentos;
     std::wstring argumento;
@@ -112,22 +124,29 @@ std::vector<std::wstring> Argumentos() {
 
 }  // namespace
 
-std::optional<int> EjecutarLineaOrdenes() {
-  const std::vector<std::wstring> argumentos = Argumentos();
-  if (argumentos.size() <= 1) return std::nullopt;
-  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) {
-    EscribirUso(StandardStream::Output);
-    return kGuardada;
+// Explorer gives the program what was dropped on it, or the folder its menu was opened on, as
+// plain paths: no argument that looks like a switch means the window, with those paths.
+Arranque LeerLineaOrdenes(const wchar_t* linea) {
+  const std::vector<std::wstring> argumentos = Argumentos(linea);
+  if (std::none_of(argumentos.begin() + std::min<std::size_t>(1, argumentos.size()), argumentos.end(), PareceOpcion)) {
+    Arranque ventana{Arranque::Modo::Ventana, {}, {}, {}};
+    for (std::size_t i = 1; i < argumentos.size(); ++i) ventana.elementos.push_back(Utf8(argumentos[i]));
+    return ventana;
   }
-  const std::optional<Orden> orden = Leer(argumentos);
-  if (!orden) {
-    EscribirUso(StandardStream::Error);
-    return kUsoIncorrecto;
-  }
+  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) return Arranque{Arranque::Modo::Uso, {}, {}, {}};
+  return LeerOrden(argumentos);
+}
 
-  VentanaConsola ventana(*orden->fichero);
+int EjecutarSinVentana(const Arranque& arranque) {
+  switch (arranque.modo) {
+    case Arranque::Modo::Ventana: break;
+    case Arranque::Modo::Uso: EscribirUso(false); return kGuardada;
+    case Arranque::Modo::UsoIncorrecto: EscribirUso(true); return kUsoIncorrecto;
+    case Arranque::Modo::Exportar: break;
+  }
+  VentanaConsola ventana(arranque.fichero);
   try {
-    switch (Exportar(ventana, orden->carpeta)) {
+    switch (Exportar(ventana, arranque.carpeta)) {
       case ResultadoExportacion::Guardada:
         WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
         return kGuardada;

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <exception>
-#include <optional>
 
 #include "export/texts.h"
 #include "platform/application.h"
@@ -12,13 +11,14 @@
 #include "ui/UnidadMenuPrincipal.h"
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
-  if (const std::optional<int> codigo = EjecutarLineaOrdenes()) return *codigo;  // a script's run, no window
+  const Arranque arranque = LeerLineaOrdenes(GetCommandLineW());
+  if (arranque.modo != Arranque::Modo::Ventana) return EjecutarSinVentana(arranque);  // a script's run, no window
   const Application aplicacion(kTitulo);
   try {
     INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controles);
     TformMenuPrincipal formMenuPrincipal;
-    return aplicacion.Run(formMenuPrincipal.Crear(instancia));
+    return aplicacion.Run(formMenuPrincipal.Crear(instancia, arranque.elementos));
   } catch (const std::exception& fallo) {
     ShowErrorReport(nullptr, aplicacion.Title(), fallo.what());
     return 1;

@@ -67,6 +67,16 @@ class CursorEspera {
   HCURSOR anterior_;
 };
 
+// Asks the window to take the folders it was started with once it shows.
+constexpr UINT kMensajeOrigenInicial = WM_APP + 1;
+
+// The folder's own name, as Explorer titles it; a drive's or a share's root stands whole.
+std::string NombreDeCarpeta(std::string ruta) {
+  while (ruta.size() > 3 && ruta.back() == '\\') ruta.pop_back();
+  const std::size_t barra = ruta.rfind('\\');
+  return barra == std::string::npos || barra + 1 == ruta.size() ? ruta : ruta.substr(barra + 1);
+}
+
 }  // namespace
 
 std::vector<TRectDiseno> LeerDiseno() {
@@ -106,7 +116,8 @@ TformMenuPrincipal::~TformMenuPrincipal() {
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
-HWND TformMenuPrincipal::Crear(HINSTANCE instancia) {
+HWND TformMenuPrincipal::Crear(HINSTANCE instancia, std::vector<std::string> elementos) {
+  elementosIniciales_ = std::move(elementos);
   CreateDialogParamW(instancia, MAKEINTRESOURCEW(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
                      reinterpret_cast<LPARAM>(this));
   if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -153,6 +164,12 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       DrawEdge(elemento->hDC, &rect, BDR_RAISEDINNER, BF_RECT);
       return TRUE;
     }
+    case WM_DROPFILES:
+      CambiarOrigen(DroppedPaths(reinterpret_cast<HDROP>(wparam)));
+      return TRUE;
+    case kMensajeOrigenInicial:
+      CambiarOrigen(elementosIniciales_);
+      return TRUE;
     case WM_DPICHANGED:
       AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return TRUE;
@@ -174,6 +191,7 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
 
 void TformMenuPrincipal::AlIniciar() {
   const auto control = [this](int id) { return Control(GetDlgItem(hwnd_, id)); };
+  LCarpeta = control(IDC_LCARPETA);
   Label1 = control(IDC_LABEL1);
   LWEB = control(IDC_LWEB);
   Label2 = control(IDC_LABEL2);
@@ -190,10 +208,43 @@ void TformMenuPrincipal::AlIniciar() {
   dpi_ = WindowDpi(hwnd_);
   puntosFuente_ = FontPoints(reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)), dpi_);
   LWEB.SetText(kDireccionWeb);
+  // A folder the program was given opens the window already showing it; one that can't be a
+  // source is told once the window is up, over it.
+  if (!elementosIniciales_.empty()) {
+    if (MotivoOrigenInvalido(elementosIniciales_)) {
+      PostMessageW(hwnd_, kMensajeOrigenInicial, 0, 0);
+    } else {
+      MostrarOrigen(elementosIniciales_.front());
+    }
+  }
   Escalar(Colocacion::Centrada);
   CrearSugerencias();
   opAbrir.SetChecked(true);
+  DragAcceptFiles(hwnd_, TRUE);
   FormCreate();
+}
+
+void TformMenuPrincipal::CambiarOrigen(const std::vector<std::string>& elementos) {
+  std::optional<std::string> motivo;
+  {
+    CursorEspera espera(ocupado_);
+    motivo = MotivoOrigenInvalido(elementos);
+  }
+  if (motivo) {
+    Mensaje(TipoMensaje::Error, *motivo);
+    return;
+  }
+  MostrarOrigen(elementos.front());
+  Escalar(Colocacion::MismaEsquina);
+}
+
+// The folder's line and the title name it, whole, so that a glance (or a screen reader's first
+// words) tells which Favorites the page will hold.
+void TformMenuPrincipal::MostrarOrigen(const std::string& carpeta) {
+  origen_ = FullPath(carpeta);
+  LCarpeta.SetText(kEtiquetaCarpeta + *origen_);
+  ShowWindow(LCarpeta.Handle(), SW_SHOWNA);
+  Control(hwnd_).SetText(NombreDeCarpeta(*origen_) + " - " + kTitulo);
 }
 
 // Font, icons and every control for the window's DPI: the layout resource's pixels at 96 DPI,
@@ -217,15 +268,30 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
   iconoPequeno_ = std::move(pequeno);
 
   const std::vector<TRectDiseno> diseno = LeerDiseno();
-  RECT area{};
+  RECT area{}, carpeta{};
   for (const TRectDiseno& r : diseno) {
     if (r.id == 0) area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi_);
+    if (r.id == IDC_LCARPETA) carpeta = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
   }
-  if (colocacion == Colocacion::Centrada) SetClientSize(hwnd_, area.right, area.bottom, true);
+  // The folder's line takes every line its path needs; the rest moves down by that and its gap.
+  LONG desplazamiento = 0;
+  if (origen_) {
+    const SIZE medida = TextExtent(LCarpeta.Handle(), fuente_.Get(), LCarpeta.WideText(), kWrappedText,
+                                   carpeta.right - carpeta.left);
+    carpeta.bottom = std::max(carpeta.bottom, carpeta.top + medida.cy);
+    desplazamiento = carpeta.bottom;
+    area.bottom += desplazamiento;
+  }
+  if (colocacion != Colocacion::Sugerida) SetClientSize(hwnd_, area.right, area.bottom, colocacion == Colocacion::Centrada);
   for (const TRectDiseno& r : diseno) {
     if (r.id == 0) continue;
     HWND control = GetDlgItem(hwnd_, r.id);
     RECT rect = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
+    if (r.id == IDC_LCARPETA) {
+      rect = carpeta;
+    } else {
+      OffsetRect(&rect, 0, desplazamiento);
+    }
     if (control == Label1.Handle() || control == Label2.Handle() || control == LWEB.Handle()) {
       AjustarAlTexto(control, area, rect);
     }
@@ -312,7 +378,7 @@ void TformMenuPrincipal::bSeleccionarClick() {
 
 void TformMenuPrincipal::Button2Click() {
   CursorEspera espera(ocupado_);
-  ExportarFavoritos(*this);
+  ExportarFavoritos(*this, origen_);
 }
 
 void TformMenuPrincipal::LWEBClick2() { Abrir(hwnd_, LWEB.Text()); }

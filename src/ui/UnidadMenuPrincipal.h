@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,15 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   TformMenuPrincipal& operator=(const TformMenuPrincipal&) = delete;
 
   // Builds the window from its layout resource and shows it; FormCreate runs once here.
-  HWND Crear(HINSTANCE instancia);
+  // `elementos` is what the program was given to export instead of the registry's folder.
+  HWND Crear(HINSTANCE instancia, std::vector<std::string> elementos = {});
   HWND Handle() const { return hwnd_; }
+
+  // Makes `elementos` (a drop, or the program's argument) the folder the export reads, or says
+  // why it can't be and changes nothing.
+  void CambiarOrigen(const std::vector<std::string>& elementos);
+  // The folder exported instead of the registry's, made absolute; nothing for the registry's.
+  const std::optional<std::string>& Origen() const { return origen_; }
 
   void FormCreate();
   void bSeleccionarClick();
@@ -55,14 +63,15 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
   bool AbrirFichero(const std::string& fichero) override;
 
-  Control Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1;
+  Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1;
   SaveDialog dlGuardar;
 
  private:
   static INT_PTR CALLBACK ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam);
   INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
   void AlIniciar();
-  enum class Colocacion { Centrada, Sugerida };
+  enum class Colocacion { Centrada, MismaEsquina, Sugerida };
+  void MostrarOrigen(const std::string& carpeta);
   void Escalar(Colocacion colocacion);
   void AlCambiarDpi(UINT dpi, const RECT& sugerido);
   void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
@@ -75,6 +84,8 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
   bool ocupado_ = false;  // an export is running: the pointer stays the wait cursor
+  std::vector<std::string> elementosIniciales_;
+  std::optional<std::string> origen_;
   UINT dpi_ = kBaseDpi;
   int puntosFuente_ = 0;  // the layout's font size, as the dialog resource gives it
   UniqueFont fuente_;

@@ -66,7 +66,7 @@ Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]
 Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del fichero guardado.
 Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia de seguridad o una carpeta de red.
 Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, 64 uso incorrecto.
-Sin argumentos, Quelmaro abre su ventana.
+Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.
 USAGE
 )
 
@@ -79,7 +79,7 @@ check "usage text" 0 "$usage_text" "" -- '/?'
 check "unknown switch" 64 "" "$usage_text" -- /importar 'C:\tests\cli\x.html'
 check "no file name" 64 "" "$usage_text" -- /exportar
 check "one file name too many" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' 'C:\tests\cli\b.html'
-check "a file name alone" 64 "" "$usage_text" -- 'C:\tests\cli\a.html'
+check "a stray argument before the switches" 64 "" "$usage_text" -- 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
 check "/exportar twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
 check "/carpeta twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta Favoritos /carpeta Favoritos
 check "/carpeta without its folder" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta

@@ -1,0 +1,241 @@
+// A Favorites folder other than the registry's as the window's source: dropped on the window or
+// given to the program, shown whole, and exported as the mode for scripts exports it; and what
+// can't be a source.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "export/texts.h"
+#include "platform/text.h"
+#include "resource.h"
+#include "support/fixture.h"
+#include "support/scale.h"
+#include "support/ui_fixture.h"
+#include "ui/LineaOrdenes.h"
+
+namespace {
+
+// What the shell posts to a window that accepts files when they are dropped on it.
+void Soltar(HWND window, const std::vector<std::string>& rutas) {
+  std::wstring lista;
+  for (const std::string& ruta : rutas) lista += Wide(ruta) + L'\0';
+  lista += L'\0';
+  HGLOBAL memoria = GlobalAlloc(GHND, sizeof(DROPFILES) + lista.size() * sizeof(wchar_t));
+  auto* soltado = static_cast<DROPFILES*>(GlobalLock(memoria));
+  soltado->pFiles = sizeof(DROPFILES);
+  soltado->pt = POINT{40, 60};
+  soltado->fWide = TRUE;
+  std::memcpy(soltado + 1, lista.data(), lista.size() * sizeof(wchar_t));
+  GlobalUnlock(memoria);
+  ASSERT_TRUE(PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memoria), 0));
+}
+
+// A shortcut in the root and another in an accented folder.
+std::string ArbolPequeno(const std::string& raiz) {
+  if (!Exists(raiz)) MakeFolder(raiz);
+  PutFile(raiz + "\\Buscador.url", Shortcut("http://buscador.example/"));
+  MakeFolder(raiz + "\\Música");
+  PutFile(raiz + "\\Música\\Canción.url", Shortcut("http://cancion.example/?a=1&b=2"));
+  return raiz;
+}
+
+std::string Programa() {
+  std::string exe = QUELMARO_EXE;  // a Unix path: Wine's Z: drive reaches it
+  for (char& c : exe) c = c == '/' ? '\\' : c;
+  return "Z:" + exe;
+}
+
+// The page that Quelmaro.exe's mode for scripts writes for `carpeta`.
+std::string PaginaDelModoParaScripts(const std::string& carpeta) {
+  const std::string pagina = NewTestFolder() + "\\script.html";
+  std::wstring linea = Wide("\"" + Programa() + "\" /exportar \"" + pagina + "\" /carpeta \"" + carpeta + "\"");
+  STARTUPINFOW inicio{};
+  inicio.cb = sizeof inicio;
+  PROCESS_INFORMATION proceso{};
+  EXPECT_TRUE(CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &proceso));
+  WaitForSingleObject(proceso.hProcess, 60000);
+  DWORD codigo = 99;
+  GetExitCodeProcess(proceso.hProcess, &codigo);
+  CloseHandle(proceso.hThread);
+  CloseHandle(proceso.hProcess);
+  EXPECT_EQ(codigo, 0u) << carpeta;
+  return ReadWholeFile(pagina);
+}
+
+// The folder's line: shown, naming the folder whole, every wrapped line of it inside the window.
+void EsperaCarpetaVisible(HWND ventana, const std::string& carpeta, const std::string& titulo) {
+  HWND linea = GetDlgItem(ventana, IDC_LCARPETA);
+  EXPECT_TRUE(IsWindowVisible(linea));
+  EXPECT_EQ(Control(linea).Text(), kEtiquetaCarpeta + carpeta);
+  EXPECT_EQ(Control(ventana).Text(), titulo);
+  RECT sitio = ClientRectOf(linea), area;
+  GetClientRect(ventana, &area);
+  EXPECT_LE(sitio.bottom, ClientRectOf(GetDlgItem(ventana, IDC_LABEL1)).top);
+  EXPECT_LE(sitio.right, area.right);
+  RECT dentro;
+  GetClientRect(linea, &dentro);
+  const SIZE necesita = TextExtent(linea, reinterpret_cast<HFONT>(SendMessageW(linea, WM_GETFONT, 0, 0)),
+                                   Control(linea).WideText(), kWrappedText, dentro.right);
+  EXPECT_LE(necesita.cy, dentro.bottom) << "the path is cut";
+  EXPECT_LE(ClientRectOf(GetDlgItem(ventana, IDC_LWEB)).bottom, area.bottom);
+}
+
+class Origen : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    arbol = ArbolPequeno(NewTestFolder() + "\\Favorites");
+    form.opAbrir.SetChecked(false);
+  }
+
+  void Convertir(TformMenuPrincipal& ventana, const std::string& salida) {
+    ventana.txtFichero.SetText(salida);
+    SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ventana.Button2.Handle()));
+    app.ProcessMessages(ventana.Handle());
+  }
+
+  std::string arbol;
+};
+
+TEST_F(Origen, WithoutAFolderTheWindowIsTheRegistrysAsItWas) {
+  EXPECT_FALSE(form.Origen().has_value());
+  EXPECT_FALSE(IsWindowVisible(Item(IDC_LCARPETA)));
+  EXPECT_EQ(Control(Window()).Text(), "Quelmaro");
+  EXPECT_TRUE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+}
+
+TEST_F(Origen, DroppedFolderIsShownAndExportedAsTheModeForScriptsExportsIt) {
+  Soltar(Window(), {arbol});
+  Pump();
+  EXPECT_TRUE(dialogs.cajas.empty());
+  EXPECT_EQ(form.Origen(), arbol);
+  EsperaCarpetaVisible(Window(), arbol, "Favorites - Quelmaro");
+  SaveScreenshot(Window(), "ventana-carpeta-soltada.png");
+
+  const std::string salida = NewTestFolder() + "\\Favoritos.html";
+  Convertir(form, salida);
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + salida}}));
+  EXPECT_EQ(ReadWholeFile(salida), PaginaDelModoParaScripts(arbol));
+}
+
+TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
+  Soltar(Window(), {arbol});
+  Pump();
+  ASSERT_EQ(form.Origen(), arbol);
+
+  const std::string otra = ArbolPequeno(NewTestFolder());
+  const std::string borrada = NewTestFolder();
+  RemoveDirectoryW(Wide(borrada).c_str());
+  const std::string sinAccesos = NewTestFolder();
+  MakeFolder(sinAccesos + "\\Fotos");
+  PutFile(sinAccesos + "\\Fotos\\playa.jpg", "jpeg");
+  PutFile(sinAccesos + "\\desktop.ini", "[.ShellClassInfo]\r\n");
+  const std::string ilegible = ArbolPequeno(NewTestFolder());
+  SetUnixMode(ilegible, "000");
+
+  const struct {
+    const char* caso;
+    std::vector<std::string> soltado;
+    std::string dicho;
+  } casos[] = {
+      {"a file", {arbol + "\\Buscador.url"}, MsgNoEsCarpeta(arbol + "\\Buscador.url")},
+      {"two folders at once", {otra, arbol}, kMsgVariosElementos},
+      {"a folder removed after the drop", {borrada}, MsgSinCarpeta(borrada)},
+      {"a folder without any shortcut", {sinAccesos}, MsgSinAccesosDirectos(sinAccesos)},
+      {"a folder that can't be read", {ilegible}, MsgCarpetaIlegible(ilegible)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    dialogs.cajas.clear();
+    Soltar(Window(), c.soltado);
+    Pump();
+    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", c.dicho}}));
+    EXPECT_EQ(form.Origen(), arbol);
+    EsperaCarpetaVisible(Window(), arbol, "Favorites - Quelmaro");
+  }
+  SetUnixMode(ilegible, "755");
+}
+
+// Explorer hands the program a folder dragged onto it, or chosen in its context menu, as its one
+// argument: relative from a console, a drive root, any script, any length.
+TEST_F(Origen, ProgramStartedWithAFolderShowsAndExportsIt) {
+  const std::string referencia = PaginaDelModoParaScripts(arbol);
+  const std::string padre = arbol.substr(0, arbol.rfind('\\'));
+  MapDrive('u', arbol);
+  const std::string raro = ArbolPequeno(NewTestFolder() + "\\Copia de Ελένη 😀");
+  std::string hondo = NewTestFolder();
+  while (hondo.size() < 300) MakeFolder(hondo += "\\Carpeta con un nombre largo");
+  ArbolPequeno(hondo);
+
+  char anterior[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, anterior);
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(padre).c_str()));
+  const struct {
+    std::string argumento, carpeta, titulo;
+  } casos[] = {
+      {"Favorites", arbol, "Favorites - Quelmaro"},
+      {"U:\\", "U:\\", "U:\\ - Quelmaro"},
+      {raro, raro, "Copia de Ελένη 😀 - Quelmaro"},
+      {hondo, hondo, "Carpeta con un nombre largo - Quelmaro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumento);
+    RecordingDialogs cajas;
+    TformMenuPrincipal ventana(cajas);
+    ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {c.argumento}), nullptr);
+    app.ProcessMessages(ventana.Handle());
+    EXPECT_TRUE(cajas.cajas.empty());
+    EXPECT_EQ(ventana.Origen(), c.carpeta);
+    EsperaCarpetaVisible(ventana.Handle(), c.carpeta, c.titulo);
+    if (c.carpeta == hondo) SaveScreenshot(ventana.Handle(), "ventana-carpeta-larga.png");
+    ventana.opAbrir.SetChecked(false);
+    const std::string salida = NewTestFolder() + "\\Favoritos.html";
+    Convertir(ventana, salida);
+    EXPECT_EQ(ReadWholeFile(salida), referencia);
+  }
+  SetCurrentDirectoryA(anterior);
+}
+
+TEST_F(Origen, ProgramStartedWithWhatCannotBeASourceSaysSoOverTheRegistrysWindow) {
+  RecordingDialogs cajas;
+  TformMenuPrincipal ventana(cajas);
+  ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {arbol + "\\Buscador.url"}), nullptr);
+  app.ProcessMessages(ventana.Handle());
+  EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Error", MsgNoEsCarpeta(arbol + "\\Buscador.url")}}));
+  EXPECT_FALSE(ventana.Origen().has_value());
+  EXPECT_EQ(Control(ventana.Handle()).Text(), "Quelmaro");
+}
+
+TEST(LineaOrdenes, PlainPathsOpenTheWindowAndSwitchesRunWithoutIt) {
+  using Modo = Arranque::Modo;
+  const struct {
+    const wchar_t* linea;
+    Modo modo;
+    std::vector<std::string> elementos;
+    std::string fichero;
+  } casos[] = {
+      {L"Quelmaro.exe", Modo::Ventana, {}, ""},
+      {L"\"C:\\Program Files\\Quelmaro\\Quelmaro.exe\" \"D:\\copia\\Users\\luis\\Favorites\"", Modo::Ventana,
+       {"D:\\copia\\Users\\luis\\Favorites"}, ""},
+      {L"Quelmaro.exe \"D:\\\"", Modo::Ventana, {"D:\\"}, ""},
+      {L"Quelmaro.exe C:\\a C:\\b", Modo::Ventana, {"C:\\a", "C:\\b"}, ""},
+      {L"Quelmaro.exe /?", Modo::Uso, {}, ""},
+      {L"Quelmaro.exe /exportar C:\\x.html", Modo::Exportar, {}, "C:\\x.html"},
+      {L"Quelmaro.exe C:\\a /exportar C:\\x.html", Modo::UsoIncorrecto, {}, ""},
+      {L"Quelmaro.exe /importar C:\\a", Modo::UsoIncorrecto, {}, ""},
+  };
+  for (const auto& c : casos) {
+    const Arranque arranque = LeerLineaOrdenes(c.linea);
+    EXPECT_EQ(arranque.modo, c.modo) << Utf8(c.linea);
+    EXPECT_EQ(arranque.elementos, c.elementos) << Utf8(c.linea);
+    EXPECT_EQ(arranque.fichero, c.fichero) << Utf8(c.linea);
+  }
+}
+
+}  // namespace
