@@ -51,7 +51,7 @@ cmp "$work/salida.html" "$work/script.html" || fail "the window's page is not th
 echo "ok: a folder given to the program is exported from its window"
 
 # No console and no standard streams: the usage is said in a box, which a user reads and closes.
-"$run" "$build/tests/sin_consola.exe" "Z:${exe//\//\\}" /importar 'C:\x.html' </dev/null >/dev/null 2>&1 &
+"$run" "$build/tests/sin_consola.exe" "\"Z:${exe//\//\\}\" /importar C:\x.html" </dev/null >/dev/null 2>&1 &
 pid=$!
 said=$("$run" "$build/tests/dialog_text.exe" 60 2>&1 | tr -d '\r') || true
 rc=0

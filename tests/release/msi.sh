@@ -39,6 +39,9 @@ else
   quiet wineboot -i
 fi
 quiet wineserver -w
+# Without a window manager, Wine's own management would keep the keyboard from the verb's window.
+quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+quiet wineserver -w
 
 failures=0
 fail() {
@@ -108,6 +111,50 @@ check_installed() {  # zip msi_version
   local product
   product=$(sed -n 's/.*\\\\Uninstall\\\\\({[^}]*}\)$/\1/p' <<<"$entries")
   [ -s "$prefix/drive_c/windows/Installer/$product/quelmaro.ico" ] || fail "no icon cached for $product"
+
+  local verb
+  verb=$(verb_values '' | tr '\n' '|')
+  [ "$verb" = "@=Exportar Favoritos con Quelmaro|Icon=\"C:\\$folder\\Quelmaro\\Quelmaro.exe\",0|MultiSelectModel=Single|" ] ||
+    fail "Explorer's menu on folders: $verb"
+}
+
+# The values of the verb's key, or of its subkey SUBKEY. Windows 7 and later share
+# HKLM\Software\Classes\Directory between the 32-bit and 64-bit views; Wine 8 still files the
+# x86 installer's values under Software\Classes\Wow6432Node.
+verb_values() {  # [\SUBKEY]
+  local key
+  for key in 'Software\Classes\Directory\shell\Quelmaro' 'Software\Classes\Wow6432Node\Directory\shell\Quelmaro'; do
+    python3 "$source_dir/tests/release/wine_registry.py" values "$prefix" "$key$1" | grep . && return
+  done
+  return 0
+}
+
+# Explorer's menu on a folder runs the verb's command with the folder in place of %1, as a
+# program with no console: the window opens titled after the folder, and its button exports it.
+check_verb() {
+  local command line window pid
+  command=$(verb_values '\command' | sed -n 's/^@=//p')
+  [ "$command" = "\"C:\\$folder\\Quelmaro\\Quelmaro.exe\" \"%1\"" ] || fail "the verb's command: $command"
+  small_tree "$prefix/drive_c/tests/Copia/Favoritos"
+  settle  # Wine's desktop, started without a display by the runs before, would show no window
+  line=${command//%1/C:\\tests\\Copia\\Favoritos}
+  (
+    export DISPLAY=$display
+    wine "$build/tests/sin_consola.exe" "$line" </dev/null >"$session/verb.log" 2>&1 &
+    pid=$!
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Favoritos - Quelmaro$' | head -n 1) ||
+      { kill $pid; exit 1; }
+    xdotool windowfocus --sync "$window" && xdotool key --clearmodifiers ctrl+a &&
+      xdotool type --delay 20 'C:\tests\verbo.html' && xdotool key --clearmodifiers Tab Tab space alt+c
+    box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || { kill $pid; exit 1; }
+    xdotool windowfocus --sync "$box" && xdotool key Return
+    sleep 0.5
+    xdotool windowfocus --sync "$window" && xdotool key Escape
+    wait $pid
+  ) || fail "the verb's window did not open on the folder, export and close"
+  settle
+  small_tree_page_matches "$prefix/drive_c/tests/verbo.html" || fail "the verb's window exported another page"
+  rm -rf "$prefix/drive_c/tests"
 }
 
 # The installed program's export, without a window, of a tree of its own.
@@ -128,6 +175,7 @@ snapshot before
 msiexec_ install 0 /i "$(windows "$msi")" /qn
 check_installed "$zip" "$msi_version"
 check_export
+check_verb
 last=$msi
 
 if [ "$upgrade" = --upgrade ]; then

@@ -2,6 +2,8 @@
 """Reads a Wine prefix's registry files as text, for the installer tests.
     wine_registry.py entries PREFIX NAME     the Apps / Programs and Features entries whose
                                              DisplayName is NAME: "KEY", then "  value=data" lines
+    wine_registry.py values PREFIX KEY       the values of the machine's key KEY (as regedit names
+                                             it under HKLM, single backslashes): "value=data" lines
     wine_registry.py normal PREFIX [KEY...]  every registry file, less the times Wine stamps on
                                              each key it writes and the keys (with their values)
                                              that match the regular expressions KEY, to compare
@@ -38,6 +40,14 @@ def entries(prefix, name):
                     print("  %s=%s" % (value, data))
 
 
+def values(prefix, key):
+    stored = keys(os.path.join(prefix, "system.reg")).get(key.replace("\\", "\\\\"), {})
+    for value, data in sorted(stored.items()):
+        if len(data) >= 2 and data[0] == data[-1] == "\"":
+            data = re.sub(r"\\(.)", r"\1", data[1:-1])
+        print("%s=%s" % (value, data))
+
+
 def normal(prefix, ignored):
     for hive in HIVES:
         skipping = False
@@ -54,6 +64,8 @@ def normal(prefix, ignored):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "entries":
         entries(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] == "values":
+        values(sys.argv[2], sys.argv[3])
     elif len(sys.argv) >= 3 and sys.argv[1] == "normal":
         normal(sys.argv[2], sys.argv[3:])
     else:

@@ -1,22 +1,17 @@
-// Starts a program the way Explorer, a shortcut or the Run box starts it: with no console to
-// borrow and no standard streams. Waits for it and exits with its exit code.
-//   sin_consola PROGRAM [ARGUMENTS...]
+// Runs a command line the way Explorer, a shortcut or the Run box runs one: with no console to
+// borrow and no standard streams. Waits for the program and exits with its exit code.
+//   sin_consola "COMMAND LINE"
 #include <windows.h>
+#include <shellapi.h>
 
-#include <cwchar>
 #include <string>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  // The rest of this program's own command line, after its name.
-  const wchar_t* resto = GetCommandLineW();
-  if (*resto == L'"') {
-    resto = wcschr(resto + 1, L'"');
-    resto = resto ? resto + 1 : L"";
-  } else {
-    while (*resto != L'\0' && *resto != L' ' && *resto != L'\t') ++resto;
-  }
-  while (*resto == L' ' || *resto == L'\t') ++resto;
-  std::wstring linea(resto);
+  int cuantos = 0;
+  LPWSTR* argumentos = CommandLineToArgvW(GetCommandLineW(), &cuantos);
+  if (argumentos == nullptr || cuantos != 2) return 254;
+  std::wstring linea(argumentos[1]);
+  LocalFree(argumentos);
 
   FreeConsole();
   STARTUPINFOW inicio{};
