@@ -80,30 +80,36 @@ msiexec_() {  # name code args...
 # The interactive runs show their windows on the test session's display.
 display=:$(cat "$build/wine/display" 2>/dev/null || true)
 
-folder=$([ "$arch" = x64 ] && echo "Program Files" || echo "Program Files (x86)")
-installed=$prefix/drive_c/$folder/Quelmaro
+# Where an architecture's installer puts the program unless told otherwise.
+default_dir() { [ "$1" = x64 ] && echo 'C:\Program Files\Quelmaro' || echo 'C:\Program Files (x86)\Quelmaro'; }
+unix() { local p=${1#C:\\}; printf '%s/drive_c/%s' "$prefix" "${p//\\//}"; }
 
-# What one installed release must look like: its files, the program in them the zip's own, the
-# shortcut, and one entry with the release's version.
-check_installed() {  # zip msi_version
-  local listing entries shortcut target
+# What one installed release must look like: its files in its folder, the program in them the
+# zip's own and no other Quelmaro.exe on the machine, one shortcut leading to it, one entry with
+# the release's version naming the folder, and Explorer's menu on folders.
+check_installed() {  # zip msi_version [ARCH [FOLDER]]
+  local a=${3:-$arch} listing entries shortcut target
+  local where=${4:-$(default_dir "$a")}
+  local installed
+  installed=$(unix "$where")
   listing=$(cd "$installed" 2>/dev/null && ls)
-  [ "$listing" = $'LEEME.txt\nLICENSE.txt\nQuelmaro.exe' ] || fail "installed files: $(echo $listing)"
+  [ "$listing" = $'LEEME.txt\nLICENSE.txt\nQuelmaro.exe' ] || fail "installed files in $where: $(echo $listing)"
   python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("Quelmaro.exe"))' "$1" |
     cmp -s - "$installed/Quelmaro.exe" || fail "the installed program is not the one of $1"
-  ls "$prefix/drive_c/$([ "$arch" = x64 ] && echo "Program Files (x86)" || echo "Program Files")" 2>/dev/null |
-    grep -qx Quelmaro && fail "installed under the other architecture's Program Files too"
+  programs=$(find "$prefix/drive_c" -iname Quelmaro.exe -not -path '*/windows/Installer/*' | sort)
+  [ "$programs" = "$installed/Quelmaro.exe" ] || fail "programs on the machine: $programs"
 
   shortcut=$(find "$prefix/drive_c" -path '*Start Menu/Programs/Quelmaro.lnk')
   [ "$(wc -l <<<"$shortcut")" = 1 ] && [ -n "$shortcut" ] || fail "Start-menu shortcuts: ${shortcut:-none}"
   target=$(wine "$build/tests/lnk_target.exe" "$(windows "$shortcut")" 2>/dev/null | tr -d '\r' | head -n 2 | tr '\n' '|')
-  [ "$target" = "C:\\$folder\\Quelmaro\\Quelmaro.exe|C:\\$folder\\Quelmaro\\|" ] ||
-    [ "$target" = "C:\\$folder\\Quelmaro\\Quelmaro.exe|C:\\$folder\\Quelmaro|" ] || fail "the shortcut leads to: $target"
+  [ "$target" = "$where\\Quelmaro.exe|$where\\|" ] || [ "$target" = "$where\\Quelmaro.exe|$where|" ] ||
+    fail "the shortcut leads to: $target"
 
   entries=$(python3 "$source_dir/tests/release/wine_registry.py" entries "$prefix" Quelmaro)
   [ "$(grep -c '^[^ ]' <<<"$entries")" = 1 ] || fail "entries in Apps / Programs and Features: $entries"
   for value in 'DisplayName="Quelmaro"' 'Publisher="Brenvald"' "DisplayVersion=\"$2\"" \
-               'HelpLink="http://quelmaro.example"' 'URLInfoAbout="http://quelmaro.example"' 'NoModify=dword:00000001'; do
+               'HelpLink="http://quelmaro.example"' 'URLInfoAbout="http://quelmaro.example"' 'NoModify=dword:00000001' \
+               "InstallLocation=\"${where//\\/\\\\}\\\\\""; do
     grep -qxF "  $value" <<<"$entries" || fail "the entry lacks $value: $entries"
   done
   # Windows names the icon in DisplayIcon; Wine 8 writes no DisplayIcon, but caches the icon
@@ -114,7 +120,7 @@ check_installed() {  # zip msi_version
 
   local verb
   verb=$(verb_values '' | tr '\n' '|')
-  [ "$verb" = "@=Exportar Favoritos con Quelmaro|Icon=\"C:\\$folder\\Quelmaro\\Quelmaro.exe\",0|MultiSelectModel=Single|" ] ||
+  [ "$verb" = "@=Exportar Favoritos con Quelmaro|Icon=\"$where\\Quelmaro.exe\",0|MultiSelectModel=Single|" ] ||
     fail "Explorer's menu on folders: $verb"
 }
 
@@ -134,7 +140,7 @@ verb_values() {  # [\SUBKEY]
 check_verb() {
   local command line window pid
   command=$(verb_values '\command' | sed -n 's/^@=//p')
-  [ "$command" = "\"C:\\$folder\\Quelmaro\\Quelmaro.exe\" \"%1\"" ] || fail "the verb's command: $command"
+  [ "$command" = "\"$(default_dir "$arch")\\Quelmaro.exe\" \"%1\"" ] || fail "the verb's command: $command"
   small_tree "$prefix/drive_c/tests/Copia/Favoritos"
   settle  # Wine's desktop, started without a display by the runs before, would show no window
   line=${command//%1/C:\\tests\\Copia\\Favoritos}
@@ -161,7 +167,7 @@ check_verb() {
 check_export() {
   local out rc=0
   small_tree "$prefix/drive_c/tests/Favoritos"
-  out=$(wine "C:\\$folder\\Quelmaro\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
+  out=$(wine "$(default_dir "$arch")\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
           </dev/null 2>&1 | tr -d '\r') || rc=$?
   [ "$rc" = 0 ] && [ "$out" = 'C:\tests\pagina.html' ] || fail "the installed program's export: $rc, $out"
   small_tree_page_matches "$prefix/drive_c/tests/pagina.html" || fail "the installed program's page differs"
@@ -185,7 +191,7 @@ if [ "$upgrade" = --upgrade ]; then
   build_number=$(sed -n 's/^#define QUELMARO_VERSION_BUILD \([0-9]*\)$/\1/p' "$raised/resources/version.h")
   sed -i "s/^#define QUELMARO_VERSION_BUILD $build_number\$/#define QUELMARO_VERSION_BUILD $((build_number + 1))/" \
     "$raised/resources/version.h"
-  (cd "$raised" && scripts/release --arch "$arch") >"$session/raised.log" 2>&1 || { tail -n 20 "$session/raised.log" >&2; exit 1; }
+  (cd "$raised" && scripts/release --arch "$arch" --test-build) >"$session/raised.log" 2>&1 || { tail -n 20 "$session/raised.log" >&2; exit 1; }
   raised_version=$("$raised/scripts/version") raised_msi_version=$("$raised/scripts/version" --msi)
   newer=$raised/dist/Quelmaro-$raised_version-$arch.msi
   echo "raised: $version ($msi_version) -> $raised_version ($raised_msi_version)"
@@ -223,7 +229,43 @@ if [ "$upgrade" = --upgrade ]; then
   [ "$rc" = 0 ] || fail "the interactive install ended with $rc"
   check_installed "$zip" "$msi_version"
   msiexec_ "uninstall again" 0 /x "$(windows "$msi")" /qn
+
+  # A folder of the administrator's, given once: the upgrade and a repair keep the program there,
+  # and nothing of the earlier release stays behind.
+  elsewhere='C:\Herramientas\Quelmaro'
+  msiexec_ "install elsewhere" 0 /i "$(windows "$msi")" /qn "INSTALLDIR=$elsewhere"
+  check_installed "$zip" "$msi_version" "$arch" "$elsewhere"
+  msiexec_ "upgrade elsewhere" 0 /i "$(windows "$newer")" /qn
+  check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
+  msiexec_ "repair elsewhere" 0 /fa "$(windows "$newer")" /qn
+  check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
+  msiexec_ "uninstall elsewhere" 0 /x "$(windows "$newer")" /qn
+
+  # One Quelmaro per machine, whichever comes first: the 64-bit installer replaces the 32-bit
+  # one; the 32-bit one refuses to go over the 64-bit one, silently and in a box.
+  x86_msi=$source_dir/dist/Quelmaro-$version-x86.msi x86_zip=$source_dir/dist/Quelmaro-$version-x86.zip
+  msiexec_ "x86 first" 0 /i "$(windows "$x86_msi")" /qn
+  check_installed "$x86_zip" "$msi_version" x86
+  msiexec_ "x64 over x86" 0 /i "$(windows "$msi")" /qn
+  check_installed "$zip" "$msi_version" x64
+  msiexec_ "x86 over x64" 1603 /i "$(windows "$x86_msi")" /qn
+  DISPLAY=$display wine msiexec /i "$(windows "$x86_msi")" </dev/null >/dev/null 2>&1 &
+  installer=$!
+  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
+  rc=0
+  wait "$installer" || rc=$?
+  settle
+  [ "$rc" = $((1603 % 256)) ] || fail "the interactive x86 installer over the x64 one ended with $rc"
+  grep -qF 'Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo.' <<<"$said" ||
+    fail "the x86 installer did not give its reason in Spanish: $said"
+  check_installed "$zip" "$msi_version" x64
+  msiexec_ "uninstall the x64 one" 0 /x "$(windows "$msi")" /qn
+  snapshot last
+  diff "$session/before.files" "$session/last.files" >"$session/files.diff" ||
+    fail "the last uninstall left files behind or took some away: $(head -n 20 "$session/files.diff")"
+  diff "$session/before.registry" "$session/last.registry" >"$session/registry.diff" ||
+    fail "the last uninstall left the registry changed: $(head -n 40 "$session/registry.diff")"
 fi
 
 [ "$failures" = 0 ] || { echo "$failures failure(s); msiexec's logs are in $session" >&2; exit 1; }
-echo "PASS: the $arch installer installs, exports${upgrade:+, upgrades, refuses the older release} and leaves nothing behind"
+echo "PASS: the $arch installer installs, exports${upgrade:+, upgrades, refuses the older release, keeps its folder, is one per machine} and leaves nothing behind"
