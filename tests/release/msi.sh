@@ -55,8 +55,9 @@ settle() { quiet wineserver -w; }  # the registry is on disk once the server has
 # what is Wine's own bookkeeping rather than the package's:
 # - C:\windows\Installer, Windows Installer's cache folder, which the first install ever makes
 #   (the package's own files in it are gone after the uninstall);
-# - the empty keys under which Windows Installer files every product, which the first install
-#   ever makes too (Windows has them from the start);
+# - the empty keys under which Windows Installer files every product, and the 32-bit view's list
+#   of installed programs, which the first install ever (of a 32-bit package) makes too (Windows
+#   has them from the start);
 # - the device classes under System\CurrentControlSet\Control\Class, which Wine's display
 #   driver writes again, with its time and without their names, whenever Wine sets devices up.
 snapshot() {  # name
@@ -65,6 +66,7 @@ snapshot() {  # name
   python3 "$source_dir/tests/release/wine_registry.py" normal "$prefix" \
     '^Software\\\\Classes\\\\Installer\\\\(Features|Products|UpgradeCodes)$' \
     '^Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer\\\\(UpgradeCodes|UserData\\\\S-1-5-18\\\\(Components|Products))$' \
+    '^Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall$' \
     '^System\\\\CurrentControlSet\\\\Control\\\\Class\\\\' >"$session/$1.registry"
 }
 
@@ -174,6 +176,8 @@ check_export() {
   rm -rf "$prefix/drive_c/tests"
 }
 
+# An administrator's folder for tools, where one install goes.
+mkdir -p "$prefix/drive_c/Herramientas"
 # Wine's first start of a program after its prefix was made writes some of its own keys.
 quiet wine cmd /c exit
 settle
@@ -237,7 +241,8 @@ if [ "$upgrade" = --upgrade ]; then
   check_installed "$zip" "$msi_version" "$arch" "$elsewhere"
   msiexec_ "upgrade elsewhere" 0 /i "$(windows "$newer")" /qn
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
-  msiexec_ "repair elsewhere" 0 /fa "$(windows "$newer")" /qn
+  product=$(python3 "$source_dir/tests/release/wine_registry.py" entries "$prefix" Quelmaro | sed -n 's/.*\\\\\({[^}]*}\)$/\1/p')
+  msiexec_ "repair elsewhere" 0 /fa "$product" /qn
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
   msiexec_ "uninstall elsewhere" 0 /x "$(windows "$newer")" /qn
 
