@@ -147,10 +147,12 @@ favorites 1 REG_DWORD
 check "a registry value of the wrong type" 3 "" "Invalid data type for 'Favorites'" -- /exportar 'C:\tests\cli\otra.html'
 [ -e "$work/otra.html" ] && fail "a page was written without Favorites"
 
-# The README's batch file for administrators, as written there but for its three folders: every
-# profile of a backup gets a page of its own, and the one without Favorites is reported.
+# The README's batch file for administrators, as written there but for its two folders: every
+# profile of a backup gets a page of its own, and the one without Favorites is reported. It finds
+# the program where the installer says it put it: here a 32-bit install's registration, which
+# it looks for after the 64-bit one's.
 backup="$work/copia de seguridad/Users"
-mkdir -p "$backup/luis" "$work/Favoritos exportados"
+mkdir -p "$backup/luis"
 for profile in ana 'Marta López'; do
   mkdir -p "$backup/$profile"
   cp -a "$work/Favoritos" "$backup/$profile/Favorites"
@@ -159,7 +161,8 @@ awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~
      inside { block = block $0 "\n" }' "$source_dir/README.md" |
   sed -e 's|^set "COPIA=.*|set "COPIA=C:\\tests\\cli\\copia de seguridad\\Users"|' \
       -e 's|^set "DESTINO=.*|set "DESTINO=C:\\tests\\cli\\Favoritos exportados"|' \
-      -e 's|^set "QUELMARO=.*|set "QUELMARO=C:\\tests\\cli\\Quelmaro.exe"|' -e 's/$/\r/' >"$work/exportar-perfiles.bat"
+      -e 's/$/\r/' >"$work/exportar-perfiles.bat"
+wine_ reg add 'HKLM\Software\Brenvald\Quelmaro' /v InstallDir /d 'C:\tests\cli\' /f /reg:32 >/dev/null 2>&1
 grep -q '/carpeta' "$work/exportar-perfiles.bat" || fail "no batch file with /carpeta in the README"
 rc=0
 out=$(wine_ cmd /c 'C:\tests\cli\exportar-perfiles.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
@@ -170,6 +173,7 @@ if [ "$rc" != 1 ] || [ "$out" != "$want" ] || [ "$(tr -d '\r' <"$work/stderr")" 
 else
   echo "ok: the README's batch file"
 fi
+wine_ reg delete 'HKLM\Software\Brenvald' /f /reg:32 >/dev/null 2>&1
 for profile in ana 'Marta López'; do same_page "batch, $profile" "$work/Favoritos exportados/$profile.html" "$reference"; done
 [ -e "$work/Favoritos exportados/luis.html" ] && fail "the batch file wrote a page for a profile without Favorites"
 

@@ -241,8 +241,8 @@ if [ "$upgrade" = --upgrade ]; then
   check_installed "$zip" "$msi_version" "$arch" "$elsewhere"
   msiexec_ "upgrade elsewhere" 0 /i "$(windows "$newer")" /qn
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
-  product=$(python3 "$source_dir/tests/release/wine_registry.py" entries "$prefix" Quelmaro | sed -n 's/.*\\\\\({[^}]*}\)$/\1/p')
-  msiexec_ "repair elsewhere" 0 /fa "$product" /qn
+  # A repair: what msiexec /f sets, spelled out (Wine's msiexec takes no /f).
+  msiexec_ "repair elsewhere" 0 /i "$(windows "$newer")" REINSTALL=ALL REINSTALLMODE=vomus /qn
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$elsewhere"
   msiexec_ "uninstall elsewhere" 0 /x "$(windows "$newer")" /qn
 
