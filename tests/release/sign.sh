@@ -113,13 +113,13 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winem
 unset DISPLAY
 wineboot -i </dev/null >/dev/null 2>&1
 wine msiexec /i "Z:${repo//\//\\}\\dist\\Quelmaro-$version-x64.msi" /qn </dev/null >/dev/null 2>&1 || fail "the signed installer did not install"
-wineserver -w
+wineserver -w || true
 verify "the installed Quelmaro.exe" "$prefix/drive_c/Program Files/Quelmaro/Quelmaro.exe"
 # Wine's WinVerifyTrust tells a signed program from an unsigned one (TRUST_E_NOSIGNATURE), though
 # it takes any chain for trusted: the test CA need not be in its root store.
-said=$(wine "$build/tests/confianza.exe" 'C:\Program Files\Quelmaro\Quelmaro.exe' | tr -d '\r')
+said=$(wine "$build/tests/confianza.exe" 'C:\Program Files\Quelmaro\Quelmaro.exe' | tr -d '\r') || said="no answer ($?)"
 [ "$said" = 0x00000000 ] || fail "WinVerifyTrust on the installed program: $said"
-said=$(wine "$build/tests/confianza.exe" "Z:${build//\//\\}\\src\\Quelmaro.exe" | tr -d '\r')
+said=$(wine "$build/tests/confianza.exe" "Z:${build//\//\\}\\src\\Quelmaro.exe" | tr -d '\r') || said="no answer ($?)"
 [ "$said" = 0x800b0100 ] || fail "WinVerifyTrust on an unsigned program: $said, not TRUST_E_NOSIGNATURE"
 wineserver -k || true
 
