@@ -1,7 +1,10 @@
 // Favorites walk and page generation.
 #include "export/favorites.h"
 
+#include <windows.h>
+
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,6 +54,62 @@ std::string Unir(const std::string& carpeta, const std::string& nombre) {
 }
 
 }  // namespace
+
+void IVentanaExportacion::FicheroIncorrecto(const std::string&) {
+  Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
+  EnfocarFichero();
+}
+
+namespace {
+
+// The folder a file is named in, as the user wrote it.
+std::string CarpetaDe(const std::string& fichero) {
+  const std::string completa = FullPath(fichero);
+  const std::size_t barra = completa.find_last_of('\\');
+  return barra == std::string::npos ? completa : completa.substr(0, barra == 2 ? 3 : barra);
+}
+
+std::string ConCodigo(unsigned long codigo) {
+  const std::string sistema = SystemMessage(codigo);
+  return (sistema.empty() ? std::string("error") : sistema) + " (código " + std::to_string(codigo) + ")";
+}
+
+}  // namespace
+
+std::string ExplicarFallo(const EFCreateError& fallo) {
+  std::string causa;
+  switch (fallo.Code()) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: causa = "no existe la carpeta \"" + CarpetaDe(fallo.Path()) + "\""; break;
+    case ERROR_ACCESS_DENIED: causa = "no tiene permiso para escribir en la carpeta \"" + CarpetaDe(fallo.Path()) + "\""; break;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY: causa = "Windows no admite ese nombre de fichero"; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: causa = "otro programa lo tiene abierto"; break;
+    case ERROR_FILE_READ_ONLY: causa = "es de solo lectura"; break;
+    case kErrorIsAFolder: causa = "es una carpeta"; break;
+    default: causa = ConCodigo(fallo.Code());
+  }
+  return "No se puede crear el fichero \"" + fallo.Path() + "\": " + causa + ".";
+}
+
+std::string ExplicarFallo(const EWriteError& fallo) {
+  const bool sinSitio = fallo.Code() == ERROR_DISK_FULL || fallo.Code() == ERROR_HANDLE_DISK_FULL ||
+                        fallo.Code() == ERROR_FILE_TOO_LARGE;
+  return "No se ha podido escribir entero el fichero \"" + fallo.Path() + "\": " +
+         (sinSitio ? std::string("no cabe en el disco") : ConCodigo(fallo.Code())) +
+         ". El fichero anterior, si lo había, sigue como estaba.";
+}
+
+std::string ExplicarFallo(const ERegistryException& fallo) {
+  static const char* const kTipos[] = {"REG_NONE", "REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD",
+                                       "REG_DWORD_BIG_ENDIAN", "REG_LINK", "REG_MULTI_SZ", "REG_RESOURCE_LIST",
+                                       "REG_FULL_RESOURCE_DESCRIPTOR", "REG_RESOURCE_REQUIREMENTS_LIST", "REG_QWORD"};
+  const std::string tipo = fallo.Type() < std::size(kTipos) ? kTipos[fallo.Type()] : "de tipo " + std::to_string(fallo.Type());
+  return "El valor \"" + fallo.Value() + "\" de HKEY_CURRENT_USER\\" + kClaveCarpetas +
+         " no es una ruta de carpeta, sino un valor " + tipo + ".";
+}
 
 std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
@@ -160,9 +219,8 @@ bool GenerarHtml(const TListaUrl& lista, IVentanaExportacion& ventana) {
   ventana.Terminada(Etapa::Pagina);
   try {
     SaveTextFile(ventana.TextoFichero(), texto);
-  } catch (const EFCreateError&) {
-    ventana.Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
-    ventana.EnfocarFichero();
+  } catch (const EFCreateError& fallo) {
+    ventana.FicheroIncorrecto(ExplicarFallo(fallo));
     return false;
   }
   ventana.Terminada(Etapa::Guardado);

@@ -28,6 +28,9 @@ class IVentanaExportacion : public IEtapas {
   virtual bool AbrirTrasExportar() const = 0;
   // Hands the file to the shell; false when the shell could not open it.
   virtual bool AbrirFichero(const std::string& fichero) = 0;
+  // The page's name can't be created; `causa` says why, whole. The window tells its own sentence
+  // and puts the focus in the file box.
+  virtual void FicheroIncorrecto(const std::string& causa);
   void Terminada(Etapa) override {}
 };
 
@@ -54,6 +57,15 @@ TListaUrl LeerFavoritos(const std::string& raiz);
 // The page's bytes for `lista`, dated today: in the ANSI code page when every text fits it,
 // else in UTF-8.
 std::string TextoPagina(const TListaUrl& lista);
+
+class EFCreateError;
+class EWriteError;
+class ERegistryException;
+// In Spanish, one sentence each: which file or value, and why, the system's own words where ours
+// have none.
+std::string ExplicarFallo(const EFCreateError& fallo);
+std::string ExplicarFallo(const EWriteError& fallo);
+std::string ExplicarFallo(const ERegistryException& fallo);
 
 // Saves the page of `lista` under the window's file name and tells the window. True when saved;
 // a name that can't be created is reported to the window, any other failure throws.

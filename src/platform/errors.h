@@ -1,21 +1,57 @@
-// The failures the platform layer reports; each carries the text the user may be shown.
+// The failures the platform layer reports; each carries the text the window's standard report
+// shows, and what a fuller explanation needs: the system's reason (a Windows error code) and what
+// it concerns.
 #ifndef QUELMARO_PLATFORM_ERRORS_H
 #define QUELMARO_PLATFORM_ERRORS_H
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+// A value of the registry that holds data of a type other than text.
 class ERegistryException : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+ public:
+  ERegistryException(std::string value, unsigned long type)
+      : std::runtime_error("Invalid data type for '" + value + "'"), value_(std::move(value)), type_(type) {}
+  const std::string& Value() const { return value_; }
+  unsigned long Type() const { return type_; }
+
+ private:
+  std::string value_;
+  unsigned long type_;
 };
+
+// A failure about one file: the file as named, and the system's reason.
+class EFileError : public std::runtime_error {
+ public:
+  EFileError(const std::string& message, std::string path, unsigned long code)
+      : std::runtime_error(message), path_(std::move(path)), code_(code) {}
+  const std::string& Path() const { return path_; }
+  unsigned long Code() const { return code_; }
+
+ private:
+  std::string path_;
+  unsigned long code_;
+};
+
+// ERROR_DIRECTORY_NOT_SUPPORTED, which mingw's headers lack: the name is a folder's.
+constexpr unsigned long kErrorIsAFolder = 336;
 
 // The named file can't be created or replaced.
-class EFCreateError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+class EFCreateError : public EFileError {
+ public:
+  EFCreateError(const std::string& path, unsigned long code)
+      : EFileError("Cannot create file \"" + path + "\"", path, code) {}
 };
 
-class EWriteError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
+// The file's bytes could not all be written.
+class EWriteError : public EFileError {
+ public:
+  EWriteError(const std::string& path, unsigned long code) : EFileError("Stream write error", path, code) {}
 };
+
+// The system's own text for a Windows error code, in the user's language, without its final period
+// and line end; empty when the system has none.
+std::string SystemMessage(unsigned long code);
 
 #endif

@@ -46,7 +46,7 @@ std::string ReadUserString(const std::string& key, const std::string& value) {
     break;
   }
   if (result != ERROR_SUCCESS || data.empty()) return {};
-  if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException("Invalid data type for '" + value + "'");
+  if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException(value, type);
 
   // UTF-16 units; an odd last byte is not a character.
   std::wstring text(data.size() / 2, L'\0');

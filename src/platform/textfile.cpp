@@ -11,9 +11,7 @@
 
 namespace {
 
-[[noreturn]] void CannotCreate(const std::string& path) {
-  throw EFCreateError("Cannot create file \"" + path + "\"");
-}
+[[noreturn]] void CannotCreate(const std::string& path, DWORD code) { throw EFCreateError(path, code); }
 
 class TemporaryFile {
  public:
@@ -26,6 +24,7 @@ class TemporaryFile {
 
   // A new file of its own in `folder`. The system's temporary names stop at MAX_PATH, so the
   // name is made here, in the same "qlmXXXX.tmp" shape.
+  // On failure, GetLastError() tells why.
   UniqueFile Create(const std::wstring& folder) {
     const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
     for (DWORD n = 0; n <= 0xFFFF; ++n) {
@@ -53,29 +52,30 @@ class TemporaryFile {
 void SaveTextFile(const std::string& path, const std::string& bytes) {
   const std::wstring full = path.empty() ? std::wstring() : LongPath(path);
   const std::size_t slash = full.rfind(L'\\');
-  if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path);
+  if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path, ERROR_INVALID_NAME);
 
   const DWORD attributes = GetFileAttributesW(full.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) CannotCreate(path);
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) CannotCreate(path, kErrorIsAFolder);
+  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) CannotCreate(path, ERROR_FILE_READ_ONLY);
 
   // Same folder as the target, so the final rename never crosses volumes.
   TemporaryFile pending;
   {
     UniqueFile file = pending.Create(full.substr(0, slash));
-    if (!file) CannotCreate(path);
+    if (!file) CannotCreate(path, GetLastError());
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(bytes.size());
-    if (bytes.size() > MAXDWORD || !WriteFile(file.Get(), bytes.data(), size, &written, nullptr) || written != size) {
-      throw EWriteError("Stream write error");
-    }
+    if (bytes.size() > MAXDWORD) throw EWriteError(path, ERROR_FILE_TOO_LARGE);
+    if (!WriteFile(file.Get(), bytes.data(), size, &written, nullptr)) throw EWriteError(path, GetLastError());
+    if (written != size) throw EWriteError(path, ERROR_DISK_FULL);  // a short write: no room left
     // On the disk before the rename: otherwise a power cut just after it can leave an empty file
     // where the earlier page was.
-    if (!FlushFileBuffers(file.Get())) throw EWriteError("Stream write error");
+    if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
   }
 
   if (!MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    CannotCreate(path);
+    CannotCreate(path, GetLastError());
   }
   pending.Keep();
   if (exists) SetFileAttributesW(full.c_str(), attributes);

@@ -13,6 +13,7 @@
 #include "export/texts.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace {
@@ -36,16 +37,19 @@ const char* const kUso[] = {
 
 // To the console or the script that started the program; started from Explorer, a shortcut or
 // the Run box there is neither, and a box says it instead (never where nobody could see it and
-// press it, as under a deployment tool's service).
-void EscribirUso(bool incorrecto) {
-  const StandardStream flujo = incorrecto ? StandardStream::Error : StandardStream::Output;
+// press it, as under a deployment tool's service). A wrong usage says first what was wrong.
+void EscribirUso(const std::string& motivo) {
+  std::vector<std::string> lineas;
+  if (!motivo.empty()) lineas.push_back(motivo);
+  lineas.insert(lineas.end(), std::begin(kUso), std::end(kUso));
+  const StandardStream flujo = motivo.empty() ? StandardStream::Output : StandardStream::Error;
   if (CanWrite(flujo)) {
-    for (const char* linea : kUso) WriteLine(flujo, linea);
+    for (const std::string& linea : lineas) WriteLine(flujo, linea);
     return;
   }
   std::string texto;
-  for (const char* linea : kUso) texto += std::string(texto.empty() ? "" : "\n") + linea;
-  if (DesktopIsInteractive()) ShowMessageBox(nullptr, kTitulo, texto, incorrecto);
+  for (const std::string& linea : lineas) texto += (texto.empty() ? "" : "\n") + linea;
+  if (DesktopIsInteractive()) ShowMessageBox(nullptr, kTitulo, texto, !motivo.empty());
 }
 
 // The export's messages go to standard error; the success message is left out, since standard
@@ -60,6 +64,8 @@ class VentanaConsola final : public IVentanaExportacion {
   void EnfocarFichero() override {}
   bool AbrirTrasExportar() const override { return false; }
   bool AbrirFichero(const std::string&) override { return false; }
+  // A script's log says which file and why, where the window has its one sentence.
+  void FicheroIncorrecto(const std::string& causa) override { WriteLine(StandardStream::Error, causa); }
 
  private:
   std::string fichero_;
@@ -82,21 +88,27 @@ bool EsAlgunaOpcion(const std::wstring& argumento) {
 bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && (argumento[0] == L'/' || argumento[0] == L'-'); }
 
 // Each switch once, in any order, each followed by its value; a value is never a switch, so that
-// "/exportar /carpeta X" is wrong usage rather than a page saved as "\carpeta".
+// "/exportar /carpeta X" is wrong usage rather than a page saved as "\\carpeta". What is wrong is
+// said in one line.
 Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
-  Arranque orden{Arranque::Modo::Exportar, {}, {}, {}};
-  Arranque incorrecto{Arranque::Modo::UsoIncorrecto, {}, {}, {}};
+  Arranque orden{Arranque::Modo::Exportar, {}, {}, {}, {}};
+  const auto incorrecto = [](std::string motivo) { return Arranque{Arranque::Modo::UsoIncorrecto, {}, {}, {}, std::move(motivo)}; };
   std::optional<std::string> fichero;
   for (std::size_t i = 1; i < argumentos.size(); i += 2) {
-    std::optional<std::string>* destino = EsOpcion(argumentos[i], L"exportar")  ? &fichero
-                                          : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta
-                                                                                : nullptr;
-    if (destino == nullptr || destino->has_value() || i + 1 >= argumentos.size() || EsAlgunaOpcion(argumentos[i + 1])) {
-      return incorrecto;
+    const std::string opcion = Utf8(argumentos[i]);
+    const bool esExportar = EsOpcion(argumentos[i], L"exportar");
+    std::optional<std::string>* destino = esExportar ? &fichero : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta : nullptr;
+    if (destino == nullptr) {
+      return incorrecto(PareceOpcion(argumentos[i]) ? "La opción \"" + opcion + "\" no existe."
+                                                    : "Sobra el argumento \"" + opcion + "\".");
     }
+    if (destino->has_value()) return incorrecto("La opción " + opcion + " aparece dos veces.");
+    const std::string falta = std::string("Falta ") + (esExportar ? "el fichero" : "la carpeta") + " después de " + opcion;
+    if (i + 1 >= argumentos.size()) return incorrecto(falta + ".");
+    if (EsAlgunaOpcion(argumentos[i + 1])) return incorrecto(falta + ": \"" + Utf8(argumentos[i + 1]) + "\" es otra opción.");
     *destino = Utf8(argumentos[i + 1]);
   }
-  if (!fichero) return incorrecto;
+  if (!fichero) return incorrecto("Falta /exportar FICHERO: el fichero donde exportar.");
   orden.fichero = *fichero;
   return orden;
 }
@@ -129,19 +141,19 @@ std::vector<std::wstring> Argumentos(const wchar_t* linea) {
 Arranque LeerLineaOrdenes(const wchar_t* linea) {
   const std::vector<std::wstring> argumentos = Argumentos(linea);
   if (std::none_of(argumentos.begin() + std::min<std::size_t>(1, argumentos.size()), argumentos.end(), PareceOpcion)) {
-    Arranque ventana{Arranque::Modo::Ventana, {}, {}, {}};
+    Arranque ventana{Arranque::Modo::Ventana, {}, {}, {}, {}};
     for (std::size_t i = 1; i < argumentos.size(); ++i) ventana.elementos.push_back(Utf8(argumentos[i]));
     return ventana;
   }
-  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) return Arranque{Arranque::Modo::Uso, {}, {}, {}};
+  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) return Arranque{Arranque::Modo::Uso, {}, {}, {}, {}};
   return LeerOrden(argumentos);
 }
 
 int EjecutarSinVentana(const Arranque& arranque) {
   switch (arranque.modo) {
     case Arranque::Modo::Ventana: break;
-    case Arranque::Modo::Uso: EscribirUso(false); return kGuardada;
-    case Arranque::Modo::UsoIncorrecto: EscribirUso(true); return kUsoIncorrecto;
+    case Arranque::Modo::Uso: EscribirUso({}); return kGuardada;
+    case Arranque::Modo::UsoIncorrecto: EscribirUso(arranque.motivo); return kUsoIncorrecto;
     case Arranque::Modo::Exportar: break;
   }
   VentanaConsola ventana(arranque.fichero);
@@ -153,8 +165,12 @@ int EjecutarSinVentana(const Arranque& arranque) {
       case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
       case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
     }
+  } catch (const EWriteError& fallo) {
+    WriteLine(StandardStream::Error, ExplicarFallo(fallo));
+  } catch (const ERegistryException& fallo) {
+    WriteLine(StandardStream::Error, ExplicarFallo(fallo));
   } catch (const std::exception& fallo) {
-    WriteLine(StandardStream::Error, WithClosingPeriod(fallo.what()));
+    WriteLine(StandardStream::Error, "La exportación ha fallado: " + WithClosingPeriod(fallo.what()));
   }
   return kOtroFallo;
 }

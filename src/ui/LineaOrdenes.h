@@ -13,6 +13,7 @@ struct Arranque {
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
   std::string fichero;                 // Exportar: the page
   std::optional<std::string> carpeta;  // Exportar: the tree, else the registry's folder
+  std::string motivo;                  // UsoIncorrecto: what was wrong, in one line
 };
 
 // `linea` is the whole command line, the program's own name first, as GetCommandLineW gives it.

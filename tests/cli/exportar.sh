@@ -73,19 +73,45 @@ USAGE
 check "saved" 0 'C:\tests\cli\salida.html' "" -- /exportar 'C:\tests\cli\salida.html'
 check "dash, any case, spaces and any script; the full path is printed" 0 \
   'C:\tests\cli\Página Ωmega 日本.html' "" -- -ExPoRtAr 'C:\tests\cli\.\Página Ωmega 日本.html'
-check "the file name can't be created" 2 "" "El nombre de archivo especificado para la exportación no es correcto." \
-  -- /exportar 'C:\tests\cli\missing\salida.html'
+# A wrong usage: one line that says what was wrong, then the usage.
+wrong() { printf '%s\n%s' "$1" "$usage_text"; }
 check "usage text" 0 "$usage_text" "" -- '/?'
-check "unknown switch" 64 "" "$usage_text" -- /importar 'C:\tests\cli\x.html'
-check "no file name" 64 "" "$usage_text" -- /exportar
-check "one file name too many" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' 'C:\tests\cli\b.html'
-check "a stray argument before the switches" 64 "" "$usage_text" -- 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
-check "/exportar twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
-check "/carpeta twice" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta Favoritos /carpeta Favoritos
-check "/carpeta without its folder" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpeta
-check "a switch where the file name goes" 64 "" "$usage_text" -- /exportar /carpeta 'C:\tests\cli\Favoritos'
-check "/carpeta without /exportar" 64 "" "$usage_text" -- /carpeta 'C:\tests\cli\Favoritos'
-check "an unknown switch beside the right ones" 64 "" "$usage_text" -- /exportar 'C:\tests\cli\a.html' /carpetas Favoritos
+check "unknown switch" 64 "" "$(wrong 'La opción "/export" no existe.')" -- /export 'C:\tests\cli\x.html'
+check "no file name" 64 "" "$(wrong 'Falta el fichero después de /exportar.')" -- /exportar
+check "one file name too many" 64 "" "$(wrong 'Sobra el argumento "C:\tests\cli\b.html".')" \
+  -- /exportar 'C:\tests\cli\a.html' 'C:\tests\cli\b.html'
+check "a stray argument before the switches" 64 "" "$(wrong 'Sobra el argumento "C:\tests\cli\a.html".')" \
+  -- 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
+check "/exportar twice" 64 "" "$(wrong 'La opción /exportar aparece dos veces.')" \
+  -- /exportar 'C:\tests\cli\a.html' /exportar 'C:\tests\cli\b.html'
+check "/carpeta twice" 64 "" "$(wrong 'La opción /carpeta aparece dos veces.')" \
+  -- /exportar 'C:\tests\cli\a.html' /carpeta Favoritos /carpeta Favoritos
+check "/carpeta without its folder" 64 "" "$(wrong 'Falta la carpeta después de /carpeta.')" \
+  -- /exportar 'C:\tests\cli\a.html' /carpeta
+check "a switch where the file name goes" 64 "" "$(wrong 'Falta el fichero después de /exportar: "/carpeta" es otra opción.')" \
+  -- /exportar /carpeta 'C:\tests\cli\Favoritos'
+check "/carpeta without /exportar" 64 "" "$(wrong 'Falta /exportar FICHERO: el fichero donde exportar.')" \
+  -- /carpeta 'C:\tests\cli\Favoritos'
+check "an unknown switch beside the right ones" 64 "" "$(wrong 'La opción "/carpetas" no existe.')" \
+  -- /exportar 'C:\tests\cli\a.html' /carpetas Favoritos
+
+# A page that can't be created: the file named, and why.
+cannot() { echo "No se puede crear el fichero \"$1\": $2."; }
+mkdir -p "$work/cerrada" "$work/Una carpeta.html"
+printf 'solo lectura\r\n' >"$work/leer.html"
+chmod 444 "$work/leer.html"  # Wine reports a file without write permission as read-only
+chmod 555 "$work/cerrada"
+check "a folder that isn't there" 2 "" "$(cannot 'C:\tests\cli\missing\salida.html' 'no existe la carpeta "C:\tests\cli\missing"')" \
+  -- /exportar 'C:\tests\cli\missing\salida.html'
+check "a folder the user can't write in" 2 "" \
+  "$(cannot 'C:\tests\cli\cerrada\salida.html' 'no tiene permiso para escribir en la carpeta "C:\tests\cli\cerrada"')" \
+  -- /exportar 'C:\tests\cli\cerrada\salida.html'
+check "a name Windows refuses" 2 "" "$(cannot 'C:\tests\cli\a<b>.html' 'Windows no admite ese nombre de fichero')" \
+  -- /exportar 'C:\tests\cli\a<b>.html'
+check "a read-only page" 2 "" "$(cannot 'C:\tests\cli\leer.html' 'es de solo lectura')" -- /exportar 'C:\tests\cli\leer.html'
+check "a folder's name" 2 "" "$(cannot 'C:\tests\cli\Una carpeta.html' 'es una carpeta')" \
+  -- /exportar 'C:\tests\cli\Una carpeta.html'
+chmod 755 "$work/cerrada"
 [ -e "$work/a.html" ] && fail "a page was written on wrong usage"
 
 for page in "$work/salida.html" "$work/Página Ωmega 日本.html"; do
@@ -144,7 +170,9 @@ check "no Favorites value" 1 "" "El registro del usuario actual no indica ningun
 favorites 'C:\tests\cli\gone'
 check "the registry names no folder that is there" 1 "" "$(missing_folder 'C:\tests\cli\gone')" -- /exportar otra.html
 favorites 1 REG_DWORD
-check "a registry value of the wrong type" 3 "" "Invalid data type for 'Favorites'" -- /exportar 'C:\tests\cli\otra.html'
+check "a registry value of the wrong type" 3 "" \
+  'El valor "Favorites" de HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders no es una ruta de carpeta, sino un valor REG_DWORD.' \
+  -- /exportar 'C:\tests\cli\otra.html'
 [ -e "$work/otra.html" ] && fail "a page was written without Favorites"
 
 # The README's batch file for administrators, as written there but for its two folders: every
@@ -185,7 +213,9 @@ wine_() {
   (unset DISPLAY; cd "$in_dir"; trap '' XFSZ; ulimit -f 256; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
      WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wine "$@")
 }
-check "a failed write" 3 "" "Stream write error." -- /exportar 'C:\tests\cli\grande.html'
+check "a failed write" 3 "" \
+  'No se ha podido escribir entero el fichero "C:\tests\cli\grande.html": no cabe en el disco. El fichero anterior, si lo había, sigue como estaba.' \
+  -- /exportar 'C:\tests\cli\grande.html'
 if [ "$(cat "$work/grande.html")" != $'earlier page\r' ] || ls "$work" | grep -q '^qlm'; then
   fail "the earlier page did not survive the failed write, or a temporary file was left"
 fi
