@@ -10,6 +10,7 @@
 
 #include "export/texts.h"
 #include "platform/text.h"
+#include "ui/UnidadMenuPrincipal.h"
 #include "resource.h"
 #include "version.h"
 #include "support/fixture.h"
@@ -46,22 +47,45 @@ TEST_F(MainWindow, FrameOffersMinimiseButNeverMaximise) {
   EXPECT_NE(SendMessageA(Window(), WM_GETICON, ICON_BIG, 0), 0);
 }
 
-// Installed under Program Files, the program's folder is not the user's to write: the first
-// export would fail there, so the file box starts in the user's Documents folder instead.
-TEST(DefaultFile, BesideTheProgramWhereTheUserCanWriteElseInDocuments) {
+// Installed, the program's folder is the installer's: the file box starts in the user's Documents
+// folder, wherever that is, even where the user could write beside the program. A portable copy
+// saves beside itself where it can.
+TEST(DefaultFile, BesideAPortableCopyElseInDocumentsWhereverDocumentsIs) {
   const std::string portable = NewTestFolder();
-  EXPECT_EQ(FicheroPorDefecto(portable + "\\Quelmaro.exe"), portable + "\\Favoritos.html");
-  // A USB stick with the program at its root.
-  MapDrive('r', NewTestFolder());
-  EXPECT_EQ(FicheroPorDefecto("R:\\Quelmaro.exe"), "R:\\Favoritos.html");
+  MapDrive('r', NewTestFolder());  // a USB stick with the program at its root
+  const std::string readOnly = NewTestFolder();
+  SetUnixMode(readOnly, "555");
+  const std::string installed = NewTestFolder();  // writable, but the installer's
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, Wide(kClaveInstalacion).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring recorded = Wide(installed + "\\");  // as the installer writes [INSTALLDIR]
+  RegSetValueExW(key, Wide(kValorCarpetaInstalada).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(recorded.c_str()),
+                 static_cast<DWORD>((recorded.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  const std::string longDocuments = "C:\\Users\\ana\\" + std::string(270, 'd');
 
-  const std::string installed = NewTestFolder();
-  SetUnixMode(installed, "555");
-  wchar_t documents[MAX_PATH];
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
-  EXPECT_EQ(FicheroPorDefecto(installed + "\\Quelmaro.exe"), Utf8(documents) + "\\Favoritos.html");
-  SetUnixMode(installed, "755");
-  EXPECT_TRUE(FilesIn(installed).empty()) << "the look at the folder left a file behind";
+  const struct {
+    const char* caso;
+    std::string programa, documentos, propuesto;
+  } casos[] = {
+      {"portable", portable + "\\Quelmaro.exe", "C:\\Docs", portable + "\\Favoritos.html"},
+      {"portable at a drive's root", "R:\\Quelmaro.exe", "C:\\Docs", "R:\\Favoritos.html"},
+      {"portable in a folder it can't write", readOnly + "\\Quelmaro.exe", "C:\\Docs", "C:\\Docs\\Favoritos.html"},
+      {"installed, in a folder it can write", installed + "\\Quelmaro.exe", "C:\\Docs", "C:\\Docs\\Favoritos.html"},
+      {"Documents at a drive's root", installed + "\\Quelmaro.exe", "H:\\", "H:\\Favoritos.html"},
+      {"Documents at a share's root", installed + "\\Quelmaro.exe", "\\\\servidor\\casa\\",
+       "\\\\servidor\\casa\\Favoritos.html"},
+      {"Documents past 260 characters", installed + "\\Quelmaro.exe", longDocuments, longDocuments + "\\Favoritos.html"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FicheroPorDefecto(c.programa, c.documentos), c.propuesto) << c.caso;
+
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Brenvald");
+  SetUnixMode(readOnly, "755");
+  for (const std::string& folder : {portable, readOnly, installed}) {
+    EXPECT_TRUE(FilesIn(folder).empty()) << "the look at " << folder << " left a file behind";
+  }
 }
 
 TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {

@@ -47,11 +47,6 @@ class SinEtapas final : public IEtapas {
   void Terminada(Etapa) override {}
 };
 
-// A folder's path and a name in it, with one separator between them however the folder was
-// written: a drive root, or a root typed with a trailing backslash, ends in one already.
-std::string Unir(const std::string& carpeta, const std::string& nombre) {
-  return !carpeta.empty() && carpeta.back() == '\\' ? carpeta + nombre : carpeta + "\\" + nombre;
-}
 
 }  // namespace
 
@@ -128,7 +123,7 @@ void Recorrer(const std::string& raiz, Visita visita) {
     FolderSearch busqueda;
   };
   const std::string inicio = FullPath(raiz);
-  const std::size_t corte = Unir(inicio, "").size();
+  const std::size_t corte = JoinPath(inicio, "").size();
   const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
   std::vector<std::unique_ptr<Marco>> pila;
   const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
@@ -146,7 +141,7 @@ void Recorrer(const std::string& raiz, Visita visita) {
       continue;
     }
     if (item.name == "." || item.name == "..") continue;
-    const std::string completa = Unir(actual.ruta, item.name);
+    const std::string completa = JoinPath(actual.ruta, item.name);
     const std::int32_t nivel = actual.nivel;
     if ((item.attributes & kAttributeDirectory) != 0) {
       if ((item.attributes & kAttributeSystem) == 0 && !visita(TUrlRec{relativa(completa), {}, {}, nivel})) return;

@@ -26,9 +26,11 @@ std::wstring Expand(const std::wstring& text) {
 
 }  // namespace
 
-std::string ReadUserString(const std::string& key, const std::string& value) {
+namespace {
+
+std::string ReadString(HKEY root, const std::string& key, const std::string& value) {
   UniqueHkey hkey;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return {};
+  if (RegOpenKeyExW(root, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return {};
 
   const std::wstring name = Wide(value);
   DWORD type = 0;
@@ -53,4 +55,14 @@ std::string ReadUserString(const std::string& key, const std::string& value) {
   std::copy(data.data(), data.data() + text.size() * 2, reinterpret_cast<char*>(text.data()));
   text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
   return Utf8(type == REG_EXPAND_SZ ? Expand(text) : text);
+}
+
+}  // namespace
+
+std::string ReadUserString(const std::string& key, const std::string& value) {
+  return ReadString(HKEY_CURRENT_USER, key, value);
+}
+
+std::string ReadMachineString(const std::string& key, const std::string& value) {
+  return ReadString(HKEY_LOCAL_MACHINE, key, value);
 }

@@ -7,5 +7,7 @@
 // Empty when the key or value is missing or holds no data; REG_EXPAND_SZ comes back expanded.
 // Any other type that holds data throws ERegistryException.
 std::string ReadUserString(const std::string& key, const std::string& value);
+// The same of the machine's registry (HKEY_LOCAL_MACHINE), in this program's own view of it.
+std::string ReadMachineString(const std::string& key, const std::string& value);
 
 #endif

@@ -121,6 +121,19 @@ std::wstring FullPathOf(const std::wstring& wide) {
 
 }  // namespace
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return !folder.empty() && folder.back() == '\\' ? folder + name : folder + "\\" + name;
+}
+
+bool SamePath(std::string a, std::string b) {
+  for (std::string* path : {&a, &b}) {
+    while (path->size() > 3 && path->back() == '\\') path->pop_back();
+  }
+  const std::wstring wa = Wide(a), wb = Wide(b);
+  return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 std::string FullPath(std::string_view path) {
   const std::wstring full = path.empty() ? std::wstring() : FullPathOf(Wide(path));
   return full.empty() ? std::string(path) : Utf8(full);

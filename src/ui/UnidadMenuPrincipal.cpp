@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/documents.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/textfile.h"
 #include "resource.h"
@@ -92,16 +93,16 @@ std::vector<TRectDiseno> LeerDiseno() {
   return diseno;
 }
 
-// Beside the program, as a portable copy wants it; but a program installed under Program Files
-// can't write there for a standard user, whose first export would then fail: the Documents
-// folder is theirs.
-std::string FicheroPorDefecto(const std::string& programa) {
+// Beside the program, as a portable copy wants it where it can write there. An installed copy's
+// folder is the installer's: a standard user can't write there, and a user who can (elevated, or
+// in a folder given to the installer) must not leave pages that the uninstall would leave behind.
+// Both then take the user's Documents folder.
+std::string FicheroPorDefecto(const std::string& programa, const std::string& documentos) {
+  constexpr char kNombre[] = "Favoritos.html";
   const std::string carpeta = programa.substr(0, programa.rfind('\\') + 1);
-  if (!CanCreateFilesIn(carpeta)) {
-    const std::string documentos = DocumentsFolder();
-    if (!documentos.empty()) return documentos + "\\Favoritos.html";
-  }
-  return carpeta + "Favoritos.html";
+  const bool instalada = SamePath(carpeta, ReadMachineString(kClaveInstalacion, kValorCarpetaInstalada));
+  if ((instalada || !CanCreateFilesIn(carpeta)) && !documentos.empty()) return JoinPath(documentos, kNombre);
+  return JoinPath(carpeta, kNombre);
 }
 
 IDialogos& DialogosDelSistema() {
@@ -370,7 +371,7 @@ bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
   return true;
 }
 
-void TformMenuPrincipal::FormCreate() { txtFichero.SetText(FicheroPorDefecto(RutaPrograma())); }
+void TformMenuPrincipal::FormCreate() { txtFichero.SetText(FicheroPorDefecto(RutaPrograma(), DocumentsFolder())); }
 
 void TformMenuPrincipal::bSeleccionarClick() {
   if (dlGuardar.Execute(hwnd_)) txtFichero.SetText(dlGuardar.FileName());

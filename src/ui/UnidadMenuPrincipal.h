@@ -23,9 +23,13 @@ class IDialogos {
 
 IDialogos& DialogosDelSistema();
 
-// The file box's first name for the program at `programa`: "Favoritos.html" beside it where
-// this user can create files, else in the user's Documents folder.
-std::string FicheroPorDefecto(const std::string& programa);
+// Where the installer records the folder it installed to (packaging/quelmaro.wxs).
+inline constexpr char kClaveInstalacion[] = "Software\\Brenvald\\Quelmaro";
+inline constexpr char kValorCarpetaInstalada[] = "InstallDir";
+
+// The file box's first name for the program at `programa`: "Favoritos.html" beside a portable
+// copy where this user can create files, else in `documentos`, the user's Documents folder.
+std::string FicheroPorDefecto(const std::string& programa, const std::string& documentos);
 
 // One rectangle of the window's layout resource, in pixels at 96 DPI; id 0 is the client area.
 struct TRectDiseno {
