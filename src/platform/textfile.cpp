@@ -2,6 +2,7 @@
 #include "platform/textfile.h"
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <utility>
 
@@ -47,12 +48,107 @@ class TemporaryFile {
   std::wstring path_;
 };
 
+// The file a path leads to, links followed, so that a link to the page is written through rather
+// than replaced by a file of its own; the path itself where it leads nowhere yet.
+std::wstring FinalPath(const std::wstring& full) {
+  UniqueFile file(CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return full;
+  std::wstring final(full.size() + 64, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length == 0) return full;
+    if (length < final.size()) {
+      final.resize(length);
+      return final;
+    }
+    final.assign(length + 1, L'\0');
+  }
+}
+
+// What the earlier page had of its own, carried to its replacement before the rename: its
+// permissions (the owner too, where the system lets this user set it), creation time and
+// alternate streams. Its attributes follow the rename.
+void CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE to_handle) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PSID owner = nullptr, group = nullptr;
+  PACL dacl = nullptr;
+  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT,
+                            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                            &group, &dacl, nullptr, &descriptor) == ERROR_SUCCESS) {
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    // An inherited set stays inherited from the folder; an explicit one is carried as it is.
+    const SECURITY_INFORMATION inheritance =
+        (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    std::wstring name = to;
+    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl,
+                          nullptr);
+    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner,
+                          group, nullptr, nullptr);
+    LocalFree(descriptor);
+  }
+
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &data)) SetFileTime(to_handle, &data.ftCreationTime, nullptr, nullptr);
+
+  WIN32_FIND_STREAM_DATA stream{};
+  UniqueFind streams(FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &stream, 0));
+  if (!streams) return;
+  do {
+    const std::wstring name = stream.cStreamName;  // ":name:$DATA"
+    if (name == L"::$DATA") continue;
+    const std::wstring suffix = name.substr(0, name.rfind(L':'));
+    UniqueFile in(CreateFileW((from + suffix).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    UniqueFile out(CreateFileW((to + suffix).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    char buffer[16384];
+    DWORD read = 0, written = 0;
+    while (in && out && ReadFile(in.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+      WriteFile(out.Get(), buffer, read, &written, nullptr);
+    }
+  } while (FindNextStreamW(streams.Get(), &stream));
+}
+
+void WriteAll(const std::string& path, HANDLE file, const std::string& bytes) {
+  DWORD written = 0;
+  const DWORD size = static_cast<DWORD>(bytes.size());
+  if (bytes.size() > MAXDWORD) throw EWriteError(path, ERROR_FILE_TOO_LARGE);
+  if (!WriteFile(file, bytes.data(), size, &written, nullptr)) throw EWriteError(path, GetLastError());
+  if (written != size) throw EWriteError(path, ERROR_DISK_FULL);  // a short write: no room left
+}
+
+// Whether `error` came from another program holding the file for a moment (an antivirus, an
+// indexer, a backup): a rename it refuses is worth trying again.
+bool Held(DWORD error, const std::wstring& file) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  UniqueFile probe(CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+  return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Runs `step` until it succeeds, trying again for two seconds while the file is held by another
+// program; the system's error when it gives up.
+template <typename Step>
+DWORD WithPatience(const std::wstring& file, Step step) {
+  const ULONGLONG until = GetTickCount64() + 2000;
+  for (;;) {
+    if (step()) return ERROR_SUCCESS;
+    const DWORD error = GetLastError();
+    if (!Held(error, file) || GetTickCount64() > until) return error;
+    Sleep(50);
+  }
+}
+
 }  // namespace
 
 void SaveTextFile(const std::string& path, const std::string& bytes) {
-  const std::wstring full = path.empty() ? std::wstring() : LongPath(path);
-  const std::size_t slash = full.rfind(L'\\');
+  std::wstring full = path.empty() ? std::wstring() : LongPath(path);
+  std::size_t slash = full.rfind(L'\\');
   if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path, ERROR_INVALID_NAME);
+  full = FinalPath(full);
+  slash = full.rfind(L'\\');
 
   const DWORD attributes = GetFileAttributesW(full.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -63,20 +159,32 @@ void SaveTextFile(const std::string& path, const std::string& bytes) {
   TemporaryFile pending;
   {
     UniqueFile file = pending.Create(full.substr(0, slash));
-    if (!file) CannotCreate(path, GetLastError());
-    DWORD written = 0;
-    const DWORD size = static_cast<DWORD>(bytes.size());
-    if (bytes.size() > MAXDWORD) throw EWriteError(path, ERROR_FILE_TOO_LARGE);
-    if (!WriteFile(file.Get(), bytes.data(), size, &written, nullptr)) throw EWriteError(path, GetLastError());
-    if (written != size) throw EWriteError(path, ERROR_DISK_FULL);  // a short write: no room left
+    if (!file) {
+      const DWORD why = GetLastError();
+      // A folder where this user may overwrite the page but not create files: the page is written
+      // in place, as it always was there. Only here can a failed write cost the earlier page.
+      if (!exists || why != ERROR_ACCESS_DENIED) CannotCreate(path, why);
+      UniqueFile page;
+      const DWORD opened = WithPatience(full, [&] {
+        page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        return static_cast<bool>(page);
+      });
+      if (opened != ERROR_SUCCESS) CannotCreate(path, opened);
+      WriteAll(path, page.Get(), bytes);
+      if (!SetEndOfFile(page.Get()) || !FlushFileBuffers(page.Get())) throw EWriteError(path, GetLastError());
+      return;
+    }
+    WriteAll(path, file.Get(), bytes);
     // On the disk before the rename: otherwise a power cut just after it can leave an empty file
     // where the earlier page was.
     if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
+    if (exists) CopyWhatTheFileHad(full, pending.Path(), file.Get());
   }
 
-  if (!MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    CannotCreate(path, GetLastError());
-  }
+  const DWORD moved = WithPatience(full, [&] {
+    return MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  });
+  if (moved != ERROR_SUCCESS) CannotCreate(path, moved);
   pending.Keep();
   if (exists) SetFileAttributesW(full.c_str(), attributes);
 }

@@ -4,9 +4,13 @@
 
 #include <string>
 
-// Writes `bytes` beside `path` and then swaps it in with one rename; an existing file keeps its
-// attributes. EFCreateError when the name can't be created or replaced (a read-only or locked
-// file included), EWriteError when the bytes can't all be written; either way `path` is untouched.
+// Writes `bytes` beside `path` and then swaps it in with one rename, through a link to the file
+// rather than over the link. An existing file keeps its attributes, permissions (its owner where
+// the system lets this user set it), creation time and alternate streams. A file held by another
+// program is tried again for two seconds. EFCreateError when the name can't be created or
+// replaced (a read-only or locked file included), EWriteError when the bytes can't all be
+// written; either way `path` is untouched. Where the folder lets this user overwrite the file but
+// not create one, the file is written in place: there alone a failed write damages it.
 void SaveTextFile(const std::string& path, const std::string& bytes);
 
 // Whether this user can create a file in `folder`, found by creating one and deleting it again:
