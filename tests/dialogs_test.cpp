@@ -5,6 +5,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
+#include "platform/text.h"
+#include "platform/window.h"
 #include "resource.h"
 #include "support/fixture.h"
 #include "support/scale.h"
@@ -84,8 +86,9 @@ TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
 
       RECT frame;
       GetWindowRect(dialog, &frame);
-      EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-      EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+      const RECT area = WorkAreaOf(nullptr);  // no owner: the primary monitor's
+      EXPECT_NEAR((frame.left + frame.right) / 2, (area.left + area.right) / 2, 1);
+      EXPECT_NEAR((frame.top + frame.bottom) / 2, (area.top + area.bottom) / 2, 1);
       EXPECT_LE(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
 
       ExpectMessageBoxAt(dialog, SystemDpi(), text);
@@ -97,6 +100,47 @@ TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
     });
     MostrarCuadroMensaje(nullptr, TipoMensaje::Informacion, text);
     EXPECT_TRUE(look.Ran());
+  }
+}
+
+void SetControlKey(bool down) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = down ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+std::wstring Portapapeles() {
+  std::wstring texto;
+  if (!OpenClipboard(nullptr)) return L"<closed>";
+  if (HANDLE datos = GetClipboardData(CF_UNICODETEXT)) {
+    texto = static_cast<const wchar_t*>(GlobalLock(datos));
+    GlobalUnlock(datos);
+  }
+  CloseClipboard();
+  return texto;
+}
+
+// What a screen reader or a user copying it gets: the text is the static's own window text, and
+// Ctrl+C (and Ctrl+Insert) copies the whole box in the system's message box format.
+TEST(MessageDialog, TextIsReadableAndCtrlCCopiesTheWholeBox) {
+  const std::string text = "No se ha podido iniciar el Explorador de Internet.";
+  for (const WPARAM key : {WPARAM{'C'}, WPARAM{VK_INSERT}}) {
+    CopyToClipboard(nullptr, L"antes");
+    DialogDriver look("Error", [&](HWND dialog) {
+      EXPECT_EQ(Control(GetDlgItem(dialog, IDC_MENSAJE_TEXTO)).Text(), text);
+      // The key reaches the focused button through the box's own modal loop, Ctrl held.
+      SetControlKey(true);
+      PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    MostrarCuadroMensaje(nullptr, TipoMensaje::Error, text);
+    SetControlKey(false);
+    EXPECT_TRUE(look.Ran());
+    EXPECT_EQ(Utf8(Portapapeles()),
+              "---------------------------\r\nError\r\n---------------------------\r\n" + text +
+                  "\r\n---------------------------\r\nAceptar   \r\n---------------------------\r\n")
+        << key;
   }
 }
 

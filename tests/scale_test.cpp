@@ -80,4 +80,39 @@ TEST(ScaleMessageBox, TextAndButtonFitAtTheDisplayScale) {
   }
 }
 
+// Placing the box can move it to a monitor of another scale, and Windows then lays it out for that
+// one (WM_DPICHANGED) from inside the placement: here sent as the first placement lands. The box
+// must end laid out for the new scale, not sized back for the old one.
+HWND gCajaColocada = nullptr;
+LRESULT CALLBACK CambioDuranteLaColocacion(int codigo, WPARAM wparam, LPARAM lparam) {
+  const auto* mensaje = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  wchar_t titulo[32] = {};
+  if (codigo == HC_ACTION && gCajaColocada == nullptr && mensaje->message == WM_WINDOWPOSCHANGED &&
+      GetWindowTextW(mensaje->hwnd, titulo, 32) && std::wstring(titulo) == L"Información" &&
+      (reinterpret_cast<const WINDOWPOS*>(mensaje->lParam)->flags & SWP_NOSIZE) == 0) {
+    gCajaColocada = mensaje->hwnd;
+    RECT sugerido;
+    GetWindowRect(mensaje->hwnd, &sugerido);
+    SendMessageW(mensaje->hwnd, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&sugerido));
+  }
+  return CallNextHookEx(nullptr, codigo, wparam, lparam);
+}
+
+TEST(MonitorChangeOfTheMessageBox, LayoutSurvivesAScaleChangeWhileItIsPlaced) {
+  ASSERT_EQ(SystemDpi(), 96u);
+  const std::string text = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:C:\\Users\\ana\\"
+                           "Documents\\Favoritos.html";
+  gCajaColocada = nullptr;
+  HHOOK gancho = SetWindowsHookExW(WH_CALLWNDPROC, CambioDuranteLaColocacion, nullptr, GetCurrentThreadId());
+  DialogDriver look("Información", [&](HWND box) {
+    EXPECT_EQ(box, gCajaColocada);
+    ExpectMessageBoxAt(box, 192, text);
+    SaveScreenshot(box, "mensaje-movido-a-192dpi.png");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  MostrarCuadroMensaje(nullptr, TipoMensaje::Informacion, text);
+  UnhookWindowsHookEx(gancho);
+  EXPECT_TRUE(look.Ran());
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ int SystemMetricForDpi(int index, UINT dpi) {
   return for_dpi != nullptr ? for_dpi(index, dpi) : GetSystemMetrics(index);
 }
 
-void SetClientSize(HWND window, int width, int height, bool centre) {
+void SetClientSize(HWND window, int width, int height, const RECT* centre_in, const std::function<bool()>& still_current) {
   static const auto adjust_for_dpi = Lookup<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
@@ -69,11 +69,12 @@ void SetClientSize(HWND window, int width, int height, bool centre) {
   GetWindowRect(window, &now);
   int frame_width = frame.right - frame.left, frame_height = frame.bottom - frame.top;
   const auto place = [&] {
-    const int left = centre ? (GetSystemMetrics(SM_CXSCREEN) - frame_width) / 2 : now.left;
-    const int top = centre ? (GetSystemMetrics(SM_CYSCREEN) - frame_height) / 2 : now.top;
+    const int left = centre_in ? (centre_in->left + centre_in->right - frame_width) / 2 : now.left;
+    const int top = centre_in ? (centre_in->top + centre_in->bottom - frame_height) / 2 : now.top;
     SetWindowPos(window, nullptr, left, top, frame_width, frame_height, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   place();
+  if (!still_current()) return;
   // Where the frame drawn is not the frame computed (a system that scales it otherwise), the
   // client area still gets its size.
   RECT client;
@@ -83,6 +84,16 @@ void SetClientSize(HWND window, int width, int height, bool centre) {
     frame_height += height - client.bottom;
     place();
   }
+}
+
+RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+RECT WorkAreaOf(HWND window) {
+  HMONITOR monitor = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                                       : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  return GetMonitorInfoW(monitor, &info) ? info.rcWork : ScreenRect();
 }
 
 UniqueFont FontForDpi(HFONT model, int points, UINT dpi) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/handle.h"
 
 // Pixels at 96 DPI (100 %), the scale layouts are written for.
@@ -25,8 +27,17 @@ RECT ScaleRectForDpi(int left, int top, int width, int height, UINT dpi);
 int SystemMetricForDpi(int index, UINT dpi);
 
 // Gives `window` a client area of the size asked for, its frame as the system draws it at the
-// window's DPI. With `centre`, centres it on the screen; else it keeps its top left corner.
-void SetClientSize(HWND window, int width, int height, bool centre);
+// window's DPI. Centred in `centre_in` (screen coordinates) when given; else it keeps its top
+// left corner. Placing it may move it to a monitor of another scale, and the window lay itself
+// out anew for that one (WM_DPICHANGED) before this returns: `still_current` then answers false,
+// and the size asked for, the old scale's, is not pressed on it.
+void SetClientSize(HWND window, int width, int height, const RECT* centre_in,
+                   const std::function<bool()>& still_current = [] { return true; });
+
+// The screen, and the work area (the screen less the taskbar) of the monitor `window` is on, or
+// of the primary monitor for none.
+RECT ScreenRect();
+RECT WorkAreaOf(HWND window);
 
 // `model`'s face at `points` for `dpi`, or its point size as it stands at `dpi`.
 UniqueFont FontForDpi(HFONT model, int points, UINT dpi);

@@ -25,6 +25,22 @@ std::vector<std::string> DroppedPaths(HDROP drop) {
   return paths;
 }
 
+bool CopyToClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  bool copied = false;
+  if (auto* data = static_cast<wchar_t*>(memory != nullptr ? GlobalLock(memory) : nullptr)) {
+    text.copy(data, text.size());
+    data[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  }
+  if (!copied && memory != nullptr) GlobalFree(memory);  // the clipboard owns it once it took it
+  CloseClipboard();
+  return copied;
+}
+
 std::wstring Control::WideText() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));

@@ -20,6 +20,9 @@ SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, 
 // The paths of what was dropped on a window (WM_DROPFILES), in the order given; lets go of `drop`.
 std::vector<std::string> DroppedPaths(HDROP drop);
 
+// Puts `text` on the clipboard as Unicode text, for `owner`.
+bool CopyToClipboard(HWND owner, const std::wstring& text);
+
 class Control {
  public:
   Control() = default;

@@ -18,14 +18,17 @@ constexpr int kAltoBoton = 25;
 struct Datos {
   TipoMensaje tipo;
   std::wstring texto;
+  HWND propietario = nullptr;
   UINT dpi = kBaseDpi;
   int puntos = 0;  // the font size the dialog resource gives
+  unsigned generacion = 0;  // counts the layouts, so that one laid out anew meanwhile wins
   UniqueFont fuente;
   UniqueIcon icono;
 };
 
 // Font, icon and layout for the box's DPI: the measures above at 96 DPI, scaled; the text box
-// as large as the text needs, up to half the screen's width.
+// as large as the text needs, up to half the screen's width. Centred, as the system's box is, on
+// its owner's monitor, in the part the taskbar leaves.
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
   const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0));
@@ -52,8 +55,34 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   MoveWindow(texto, izquierdaTexto, px(kMargen) + (altoCuerpo - medida.cy) / 2, medida.cx, medida.cy, FALSE);
   MoveWindow(boton, (ancho - px(kAnchoBoton)) / 2, px(kMargen) + altoCuerpo + px(kMargen), px(kAnchoBoton), px(kAltoBoton),
              FALSE);
-  SetClientSize(dialogo, ancho, alto, centrar);
+  const RECT area = WorkAreaOf(datos.propietario);
+  const unsigned generacion = ++datos.generacion;
+  SetClientSize(dialogo, ancho, alto, centrar ? &area : nullptr, [&] { return generacion == datos.generacion; });
   InvalidateRect(dialogo, nullptr, TRUE);
+}
+
+// The box as the system's own copies it on Ctrl+C: title, text and button between rules.
+std::wstring TextoCopiado(HWND dialogo, const Datos& datos) {
+  const std::wstring regla = L"---------------------------\r\n";
+  std::wstring boton = Control(GetDlgItem(dialogo, IDOK)).WideText();
+  boton.erase(std::remove(boton.begin(), boton.end(), L'&'), boton.end());
+  return regla + Control(dialogo).WideText() + L"\r\n" + regla + datos.texto + L"\r\n" + regla + boton + L"   \r\n" + regla;
+}
+
+// Ctrl+C (or Ctrl+Insert) anywhere in the box, as in the system's: the keys reach the focused
+// button, so the box's modal loop is watched for them.
+HHOOK gFiltro = nullptr;
+LRESULT CALLBACK FiltroTeclas(int codigo, WPARAM wparam, LPARAM lparam) {
+  const auto* mensaje = reinterpret_cast<const MSG*>(lparam);
+  if (codigo == MSGF_DIALOGBOX && mensaje->message == WM_KEYDOWN && (mensaje->wParam == 'C' || mensaje->wParam == VK_INSERT) &&
+      GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+    HWND caja = GetAncestor(mensaje->hwnd, GA_ROOT);
+    if (GetDlgItem(caja, IDC_MENSAJE_TEXTO) != nullptr) {
+      SendMessageW(caja, WM_COPY, 0, 0);
+      return TRUE;
+    }
+  }
+  return CallNextHookEx(gFiltro, codigo, wparam, lparam);
 }
 
 INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM lparam) {
@@ -63,6 +92,8 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
       const bool error = datos->tipo == TipoMensaje::Error;
       SetWindowTextW(dialogo, error ? L"Error" : L"Información");
+      // The text is the static's own, which screen readers, UI Automation and WM_GETTEXT read.
+      SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);
       datos->dpi = WindowDpi(dialogo);
       datos->puntos = FontPoints(reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0)), datos->dpi);
@@ -79,14 +110,9 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       Colocar(dialogo, *datos, false);
       return TRUE;
     }
-    case WM_DRAWITEM: {
+    case WM_COPY: {
       const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
-      auto* elemento = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-      if (datos == nullptr || elemento->CtlID != IDC_MENSAJE_TEXTO) return FALSE;
-      SetBkMode(elemento->hDC, TRANSPARENT);
-      SetTextColor(elemento->hDC, GetSysColor(COLOR_BTNTEXT));
-      RECT rect = elemento->rcItem;
-      DrawTextW(elemento->hDC, datos->texto.c_str(), static_cast<int>(datos->texto.size()), &rect, kWrappedText);
+      if (datos != nullptr) CopyToClipboard(dialogo, TextoCopiado(dialogo, *datos));
       return TRUE;
     }
     case WM_COMMAND:
@@ -103,7 +129,11 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
 }  // namespace
 
 void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto) {
-  Datos datos{tipo, Wide(texto), kBaseDpi, 0, UniqueFont(), UniqueIcon()};
+  Datos datos{tipo, Wide(texto), propietario, kBaseDpi, 0, 0, UniqueFont(), UniqueIcon()};
+  HHOOK anterior = gFiltro;
+  gFiltro = SetWindowsHookExW(WH_MSGFILTER, FiltroTeclas, nullptr, GetCurrentThreadId());
   DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MENSAJE), propietario, Procedimiento,
                   reinterpret_cast<LPARAM>(&datos));
+  if (gFiltro != nullptr) UnhookWindowsHookEx(gFiltro);
+  gFiltro = anterior;
 }

@@ -283,7 +283,14 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
     desplazamiento = carpeta.bottom;
     area.bottom += desplazamiento;
   }
-  if (colocacion != Colocacion::Sugerida) SetClientSize(hwnd_, area.right, area.bottom, colocacion == Colocacion::Centrada);
+  // The window is placed at the centre of the screen, as it always was.
+  const RECT pantalla = ScreenRect();
+  const unsigned generacion = ++generacion_;
+  if (colocacion != Colocacion::Sugerida) {
+    SetClientSize(hwnd_, area.right, area.bottom, colocacion == Colocacion::Centrada ? &pantalla : nullptr,
+                  [&] { return generacion == generacion_; });
+    if (generacion != generacion_) return;  // placed on another monitor's scale, and laid out for it there
+  }
   for (const TRectDiseno& r : diseno) {
     if (r.id == 0) continue;
     HWND control = GetDlgItem(hwnd_, r.id);

@@ -91,6 +91,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   std::vector<std::string> elementosIniciales_;
   std::optional<std::string> origen_;
   UINT dpi_ = kBaseDpi;
+  unsigned generacion_ = 0;  // counts the layouts, so that one laid out anew meanwhile wins
   int puntosFuente_ = 0;  // the layout's font size, as the dialog resource gives it
   UniqueFont fuente_;
   UniqueIcon iconoGrande_, iconoPequeno_;
