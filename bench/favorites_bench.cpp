@@ -27,17 +27,10 @@ double Now() {
   return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
 }
 
-// The export's window, for the bench: saves to the given file and notes when each step ends.
-class TimedExport final : public IVentanaExportacion {
+// The export's window without a screen, as a script's run has it, noting when each step ends.
+class TimedExport final : public VentanaConsola {
  public:
-  explicit TimedExport(std::string output) : output_(std::move(output)), start_(Now()) {}
-  std::string TextoFichero() const override { return output_; }
-  void Mensaje(TipoMensaje tipo, const std::string& texto) override {
-    if (tipo == TipoMensaje::Error) std::fprintf(stderr, "%s\n", texto.c_str());
-  }
-  void EnfocarFichero() override {}
-  bool AbrirTrasExportar() const override { return false; }
-  bool AbrirFichero(const std::string&) override { return false; }
+  explicit TimedExport(std::string output) : VentanaConsola(std::move(output)), start_(Now()) {}
   void Terminada(Etapa etapa) override { ended_[static_cast<int>(etapa)] = Now(); }
 
   double Total() const { return ended_[static_cast<int>(Etapa::Guardado)] - start_; }
@@ -47,7 +40,6 @@ class TimedExport final : public IVentanaExportacion {
   }
 
  private:
-  std::string output_;
   double start_;
   double ended_[4] = {};
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dpi.h"
+#include "resource.h"
 #include "support/scale.h"
 #include "support/ui_fixture.h"
 #include "ui/CuadroMensaje.h"
@@ -31,6 +32,10 @@ void ExpectIconsAt(HWND window, UINT dpi) {
 TEST_F(Scale, WindowIsLaidOutForTheDisplay) {
   const UINT dpi = SystemDpi();
   EXPECT_EQ(WindowDpi(Window()), dpi);
+  EXPECT_EQ(MonitorDpi(Window()), dpi) << "where GetDpiForWindow is missing, the monitor's";
+  // The font's size is the layout's own, whatever the scale.
+  EXPECT_EQ(DialogFontPoints(GetModuleHandleW(nullptr), IDD_FORMMENUPRINCIPAL), 8);
+  EXPECT_EQ(DialogFontPoints(GetModuleHandleW(nullptr), IDD_MENSAJE), 8);
   ExpectMainWindowAt(Window(), dpi);
   ExpectIconsAt(Window(), dpi);
   SaveScreenshot(Window(), "ventana-" + std::to_string(dpi) + "dpi.png");

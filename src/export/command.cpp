@@ -2,6 +2,7 @@
 #include "export/command.h"
 
 #include "export/texts.h"
+#include "platform/console.h"
 #include "platform/folder.h"
 #include "platform/text.h"
 
@@ -25,3 +26,10 @@ void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::st
   if (Exportar(ventana, carpeta) != ResultadoExportacion::Guardada || !ventana.AbrirTrasExportar()) return;
   if (!ventana.AbrirFichero(fichero)) ventana.Mensaje(TipoMensaje::Error, kMsgSinNavegador);
 }
+
+void VentanaConsola::Mensaje(TipoMensaje tipo, const std::string& texto) {
+  if (tipo == TipoMensaje::Error) WriteLine(StandardStream::Error, texto);
+}
+
+// A script's log says which file and why, where the window has its one sentence.
+void VentanaConsola::FicheroIncorrecto(const std::string& causa) { WriteLine(StandardStream::Error, causa); }

@@ -3,17 +3,28 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 namespace {
 
-// A function of `module` that may not exist on this Windows, typed as `Function`.
+// A function of `module` that may not exist on this Windows, typed as `Function`. A module the
+// program has not loaded is loaded from the system's own folder, never from elsewhere.
 template <typename Function>
 Function Lookup(const wchar_t* module, const char* name) {
   HMODULE handle = GetModuleHandleW(module);
+  if (handle == nullptr) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    handle = LoadLibraryW((std::wstring(folder, length) + L"\\" + module).c_str());
+  }
   if (handle == nullptr) return nullptr;
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
@@ -40,10 +51,20 @@ UINT SystemDpi() {
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 
+UINT MonitorDpi(HWND window) {
+  static const auto get_dpi_for_monitor = Lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+  UINT x = 0, y = 0;
+  if (get_dpi_for_monitor == nullptr ||
+      FAILED(get_dpi_for_monitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) || y == 0) {
+    return SystemDpi();
+  }
+  return y;
+}
+
 UINT WindowDpi(HWND window) {
   static const auto get_dpi_for_window = Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
   const UINT dpi = get_dpi_for_window != nullptr ? get_dpi_for_window(window) : 0;
-  return dpi != 0 ? dpi : SystemDpi();
+  return dpi != 0 ? dpi : MonitorDpi(window);
 }
 
 RECT ScaleRectForDpi(int left, int top, int width, int height, UINT dpi) {
@@ -104,10 +125,22 @@ UniqueFont FontForDpi(HFONT model, int points, UINT dpi) {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
-int FontPoints(HFONT font, UINT dpi) {
-  LOGFONTW logfont{};
-  GetObjectW(font, sizeof logfont, &logfont);
-  return MulDiv(logfont.lfHeight < 0 ? -logfont.lfHeight : logfont.lfHeight, 72, static_cast<int>(dpi));
+int DialogFontPoints(HINSTANCE instance, int dialog) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(dialog), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  const auto* words = static_cast<const WORD*>(LockResource(LoadResource(instance, found)));
+  if (words == nullptr || words[1] != 0xFFFF) return 8;  // not a DIALOGEX: the system's own size
+  std::size_t at = 13;  // past the fixed header's 26 bytes
+  for (int field = 0; field < 3; ++field) {  // menu, class (none, an ordinal or a name), title
+    if (field < 2 && words[at] == 0xFFFF) {
+      at += 2;
+    } else if (field < 2 && words[at] == 0) {
+      ++at;
+    } else {
+      while (words[at++] != 0) {
+      }
+    }
+  }
+  return words[at];
 }
 
 UniqueIcon LoadIconAtSize(HINSTANCE instance, LPCWSTR name, int size) {
@@ -115,7 +148,9 @@ UniqueIcon LoadIconAtSize(HINSTANCE instance, LPCWSTR name, int size) {
   static const auto scale_down = Lookup<LoadIconWithScaleDownFn>(L"comctl32.dll", "LoadIconWithScaleDown");
   HICON icon = nullptr;
   if (scale_down != nullptr && SUCCEEDED(scale_down(instance, name, size, size, &icon))) return UniqueIcon(icon);
-  return UniqueIcon(static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, size, size, 0)));
+  if (instance != nullptr) return UniqueIcon(static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, size, size, 0)));
+  // A system icon is shared and can't be loaded at another size as it is: a copy of our own can.
+  return UniqueIcon(static_cast<HICON>(CopyImage(LoadIconW(nullptr, name), IMAGE_ICON, size, size, 0)));
 }
 
 void KeepDialogManagerScalingOff(HWND dialog) {

@@ -13,8 +13,10 @@
 constexpr UINT kBaseDpi = 96;
 
 UINT SystemDpi();
-// The window's own DPI (its monitor's, for a per-monitor aware program on Windows 10); the
-// system's where that can't be asked.
+// The DPI of the monitor `window` is on (Windows 8.1 and later); the system's on Windows 7 and 8.
+UINT MonitorDpi(HWND window);
+// The window's own DPI (its monitor's, for a per-monitor aware program on Windows 10); where
+// that can't be asked (Windows 8.1, 10 before 1607), its monitor's.
 UINT WindowDpi(HWND window);
 
 // `pixels` at 96 DPI, at `dpi`, rounded to the nearest.
@@ -39,9 +41,10 @@ void SetClientSize(HWND window, int width, int height, const RECT* centre_in,
 RECT ScreenRect();
 RECT WorkAreaOf(HWND window);
 
-// `model`'s face at `points` for `dpi`, or its point size as it stands at `dpi`.
+// `model`'s face at `points` for `dpi`.
 UniqueFont FontForDpi(HFONT model, int points, UINT dpi);
-int FontPoints(HFONT font, UINT dpi);
+// The point size a DIALOGEX resource names for its font: the layout's own, whatever the DPI.
+int DialogFontPoints(HINSTANCE instance, int dialog);
 
 // The icon resource `name` (of `instance`, or a system icon for nullptr) at `size` pixels, drawn
 // from its nearest larger picture.

@@ -96,7 +96,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);
       datos->dpi = WindowDpi(dialogo);
-      datos->puntos = FontPoints(reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0)), datos->dpi);
+      datos->puntos = DialogFontPoints(GetModuleHandleW(nullptr), IDD_MENSAJE);
       Colocar(dialogo, *datos, true);
       MessageBeep(error ? MB_ICONHAND : MB_ICONASTERISK);
       return TRUE;

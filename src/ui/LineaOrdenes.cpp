@@ -52,25 +52,6 @@ void EscribirUso(const std::string& motivo) {
   if (DesktopIsInteractive()) ShowMessageBox(nullptr, kTitulo, texto, !motivo.empty());
 }
 
-// The export's messages go to standard error; the success message is left out, since standard
-// output names the saved file.
-class VentanaConsola final : public IVentanaExportacion {
- public:
-  explicit VentanaConsola(std::string fichero) : fichero_(std::move(fichero)) {}
-  std::string TextoFichero() const override { return fichero_; }
-  void Mensaje(TipoMensaje tipo, const std::string& texto) override {
-    if (tipo == TipoMensaje::Error) WriteLine(StandardStream::Error, texto);
-  }
-  void EnfocarFichero() override {}
-  bool AbrirTrasExportar() const override { return false; }
-  bool AbrirFichero(const std::string&) override { return false; }
-  // A script's log says which file and why, where the window has its one sentence.
-  void FicheroIncorrecto(const std::string& causa) override { WriteLine(StandardStream::Error, causa); }
-
- private:
-  std::string fichero_;
-};
-
 // "/exportar", "-EXPORTAR", "/?" ...
 bool EsOpcion(const std::wstring& argumento, const std::wstring& nombre) {
   return argumento.size() == nombre.size() + 1 && (argumento[0] == L'/' || argumento[0] == L'-') &&

@@ -207,7 +207,7 @@ void TformMenuPrincipal::AlIniciar() {
 
   KeepDialogManagerScalingOff(hwnd_);
   dpi_ = WindowDpi(hwnd_);
-  puntosFuente_ = FontPoints(reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)), dpi_);
+  puntosFuente_ = DialogFontPoints(GetModuleHandleW(nullptr), IDD_FORMMENUPRINCIPAL);
   LWEB.SetText(kDireccionWeb);
   // A folder the program was given opens the window already showing it; one that can't be a
   // source is told once the window is up, over it.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Exports a Favorites tree under Wine and has a real Firefox import the page: the bookmarks it
-# ends up with must be the tree, in the page's order, plus the footer's maker link.
-#   firefox_import.sh BUILD_DIR EXPORT_PAGE_EXE
+# Exports a Favorites tree under Wine with the shipped program's mode for scripts, and has a real
+# Firefox import the page: the bookmarks it ends up with must be the tree, in the page's order,
+# plus the footer's maker link.
+#   firefox_import.sh BUILD_DIR QUELMARO_EXE
 set -euo pipefail
-build=$1 exporter=$2
+build=$1 exe=$2
 
 if [ -n "${QUELMARO_VM32:-}" ]; then
   # The VM holds no browser: under software emulation Firefox alone would take minutes. The bytes
@@ -37,9 +38,7 @@ shortcut "$fav/Sistema/Ayuda.url" 'http://ayuda.example/'
 setfattr -n user.DOSATTRIB -v '"0x4"' "$fav/Sistema"
 mkdir -p "$fav/Vacía"
 
-"$run" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites \
-  /d 'C:\tests\browser\Favoritos' /f >/dev/null 2>&1
-"$run" "$exporter" 'C:\tests\browser\page.html' | tr -d '\r'
+"$run" "$exe" /exportar 'C:\tests\browser\page.html' /carpeta 'C:\tests\browser\Favoritos' </dev/null | tr -d '\r'
 page=$prefix/drive_c/tests/browser/page.html
 [ -f "$page" ] || fail "no page written"
 
