@@ -16,10 +16,9 @@ failures=0
 source "$source_dir/tests/support/page.sh"
 
 in_dir=$work  # the program's current folder, as Wine takes it from the Linux one
-wine_() {
-  (unset DISPLAY; cd "$in_dir"; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
-     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wine "$@")
-}
+. "$source_dir/scripts/wine-env"
+# Wine's own diagnostics would tell a window it failed to make: none is allowed here.
+wine_() { (unset DISPLAY; cd "$in_dir"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag wine "$@"); }
 favorites() {  # value [type]
   wine_ reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites \
     /t "${2:-REG_SZ}" /d "$1" /f >/dev/null 2>&1
@@ -210,8 +209,7 @@ shortcut "$work/Grande/grande.url" "http://grande.example/$(head -c 600000 /dev/
 favorites 'C:\tests\cli\Grande'
 printf 'earlier page\r\n' >"$work/grande.html"
 wine_() {
-  (unset DISPLAY; cd "$in_dir"; trap '' XFSZ; ulimit -f 256; WINEPREFIX=$prefix WINEDEBUG=-all,err+winediag LANG=C.UTF-8 \
-     WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" wine "$@")
+  (unset DISPLAY; cd "$in_dir"; trap '' XFSZ; ulimit -f 256; wine_env "$prefix"; WINEDEBUG=-all,err+winediag wine "$@")
 }
 check "a failed write" 3 "" \
   'No se ha podido escribir entero el fichero "C:\tests\cli\grande.html": no cabe en el disco. El fichero anterior, si lo había, sigue como estaba.' \

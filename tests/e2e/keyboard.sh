@@ -31,7 +31,7 @@ opened=$shots/opened.txt
 rm -f "$opened"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$opened" >"$shots/browser.sh"
 chmod +x "$shots/browser.sh"
-WINEPREFIX=$prefix WINEDEBUG=-all "$source_dir/scripts/wine-browser" "$shots/browser.sh"
+(. "$source_dir/scripts/wine-env"; wine_env "$prefix"; "$source_dir/scripts/wine-browser" "$shots/browser.sh")
 
 "$run" "$exe" </dev/null >/dev/null 2>&1 &
 pid=$!

@@ -23,8 +23,9 @@ session=$build/release-test/msi
 prefix=$session/prefix
 rm -rf "$session"
 mkdir -p "$session"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LANG=C.UTF-8
-unset DISPLAY LC_ALL
+. "$source_dir/scripts/wine-env"
+wine_env "$prefix"
+unset DISPLAY
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 stop() {
   local server=""

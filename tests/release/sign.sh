@@ -109,7 +109,8 @@ grep -q '^osslsigncode ' "$repo/dist/TOOLS" || fail "dist/TOOLS does not name th
 
 # Installed from the signed installer, the program is the signed one.
 prefix=$work/prefix
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$source_dir/scripts/wine-env"
+wine_env "$prefix"
 unset DISPLAY
 wineboot -i </dev/null >/dev/null 2>&1
 wine msiexec /i "Z:${repo//\//\\}\\dist\\Quelmaro-$version-x64.msi" /qn </dev/null >/dev/null 2>&1 || fail "the signed installer did not install"
