@@ -3,8 +3,13 @@
     release-files.py zip OUT EPOCH FILE...   a zip of FILE..., in that order, dated EPOCH (UTC),
                                               with the archive attribute only
     release-files.py msi-times MSI EPOCH     dates an MSI's summary information (its creation and
-                                              last save) EPOCH instead of the time it was built"""
+                                              last save) EPOCH instead of the time it was built
+    release-files.py texts HEADER [--wxi]    the texts HEADER defines as QUELMARO_NAME "...", one
+                                              "Name=text" line each, or (--wxi) as a WiX include of
+                                              <?define Name = "text" ?>, which wixl reads as UTF-8
+                                              where it takes no accent from its command line"""
 import os
+import re
 import struct
 import sys
 import time
@@ -82,11 +87,25 @@ def msi_times(path, epoch):
     open(path, "wb").write(data)
 
 
+def texts(header, wxi):
+    source = re.sub(r"\\\n\s*", " ", open(header, encoding="utf-8").read())
+    found = re.findall(r'^#define QUELMARO_(\w+) +"([^"\n]*)"\s*$', source, re.M)
+    if wxi:
+        print('<?xml version="1.0" encoding="utf-8"?>\n<Include>')
+    for name, text in found:
+        name = "".join(part.capitalize() for part in name.split("_"))
+        print('  <?define %s = "%s" ?>' % (name, text) if wxi else "%s=%s" % (name, text))
+    if wxi:
+        print("</Include>")
+
+
 def main(args):
     if len(args) >= 4 and args[0] == "zip":
         make_zip(args[1], int(args[2]), args[3:])
     elif len(args) == 3 and args[0] == "msi-times":
         msi_times(args[1], int(args[2]))
+    elif len(args) in (2, 3) and args[0] == "texts" and args[2:] in ([], ["--wxi"]):
+        texts(args[1], args[2:] == ["--wxi"])
     else:
         raise SystemExit(__doc__)
 

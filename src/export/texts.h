@@ -1,11 +1,55 @@
-// The texts the user meets, and the maker's address.
+// Every text the user meets, the maker's name and address and the product's description, each
+// written once: the program takes them from the constants below, its resources (quelmaro.rc
+// includes this file) and the installer (scripts/release reads these #defines for wixl) from the
+// macros, and LEEME.txt gets the address the same way.
 #ifndef QUELMARO_EXPORT_TEXTS_H
 #define QUELMARO_EXPORT_TEXTS_H
 
+#define QUELMARO_TITULO "Quelmaro"
+#define QUELMARO_FABRICANTE "Brenvald"
+#define QUELMARO_WEB "http://quelmaro.example"
+#define QUELMARO_DESCRIPCION "Exporta los Favoritos de Internet Explorer a una página HTML de marcadores"
+
+// The window, its hints, its save dialog and the message box.
+#define QUELMARO_ETIQUETA_FICHERO "Ruta y nombre de fichero HTML donde se exportarán"
+#define QUELMARO_OPCION_ABRIR "Abrir fichero tras la exportación"
+#define QUELMARO_BOTON_CONVERTIR "&Convertir"
+#define QUELMARO_BOTON_SALIR "&Salir"
+#define QUELMARO_BOTON_ACEPTAR "Aceptar"
+#define QUELMARO_AYUDA_FICHERO "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"
+#define QUELMARO_AYUDA_SELECCIONAR "Muestra una ventana de selección de fichero para la Exportación"
+#define QUELMARO_AYUDA_ABRIR "Abre el fichero HTML resultante de la exportación"
+#define QUELMARO_AYUDA_CONVERTIR "Convierte la lista de Favoritos a HTML en el fichero especificado"
+#define QUELMARO_AYUDA_SALIR "Cierra este programa"
+#define QUELMARO_TITULO_DIALOGO "Fichero donde exportar Favoritos"
+#define QUELMARO_FILTRO_DIALOGO "HTML (*.html)|*.html|Todos los archivos (*.*)|*.*"
+
+// The installer's: Explorer's menu on folders, and its refusals.
+#define QUELMARO_VERBO_CARPETA "Exportar Favoritos con Quelmaro"
+#define QUELMARO_HAY_OTRA_POSTERIOR \
+  "Ya está instalada una versión más reciente de Quelmaro. Para instalar esta, desinstale antes aquella."
+#define QUELMARO_HAY_LA_DE_64_BITS \
+  "Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo. Para instalar esta, desinstale antes aquella."
+
+#ifndef RC_INVOKED
 #include <string>
 
-inline constexpr char kTitulo[] = "Quelmaro";
-inline constexpr char kDireccionWeb[] = "http://quelmaro.example";
+inline constexpr char kTitulo[] = QUELMARO_TITULO;
+inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
+inline constexpr char kTituloError[] = "Error";
+inline constexpr char kTituloInformacion[] = "Información";
+
+// The mode for scripts' usage, a line each.
+inline constexpr const char* kUso[] = {
+    "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]",
+    "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
+    "fichero guardado.",
+    "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
+    "de seguridad o una carpeta de red.",
+    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
+    "64 uso incorrecto.",
+    "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
+};
 
 inline constexpr char kMsgNombreIncorrecto[] = "El nombre de archivo especificado para la exportación no es correcto.";
 inline constexpr char kMsgExportada[] = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:";
@@ -34,5 +78,7 @@ inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
 
 // The window's line for a folder other than the registry's.
 inline constexpr char kEtiquetaCarpeta[] = "Carpeta de Favoritos: ";
+
+#endif  // RC_INVOKED
 
 #endif

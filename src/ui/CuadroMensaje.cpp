@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "export/texts.h"
 #include "platform/dpi.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -91,7 +92,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       auto* datos = reinterpret_cast<Datos*>(lparam);
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
       const bool error = datos->tipo == TipoMensaje::Error;
-      SetWindowTextW(dialogo, error ? L"Error" : L"Información");
+      SetWindowTextW(dialogo, Wide(error ? kTituloError : kTituloInformacion).c_str());
       // The text is the static's own, which screen readers, UI Automation and WM_GETTEXT read.
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);

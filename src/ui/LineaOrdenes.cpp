@@ -24,17 +24,6 @@ constexpr int kNombreIncorrecto = 2;
 constexpr int kOtroFallo = 3;
 constexpr int kUsoIncorrecto = 64;
 
-const char* const kUso[] = {
-    "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]",
-    "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
-    "fichero guardado.",
-    "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
-    "de seguridad o una carpeta de red.",
-    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
-    "64 uso incorrecto.",
-    "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
-};
-
 // To the console or the script that started the program; started from Explorer, a shortcut or
 // the Run box there is neither, and a box says it instead (never where nobody could see it and
 // press it, as under a deployment tool's service). A wrong usage says first what was wrong.
