@@ -55,6 +55,12 @@ TEST_F(MonitorChange, WindowFollowsAMoveFrom96To192DpiAndBack) {
     GetClientRect(Window(), &client);
     const TRectDiseno area = LeerDiseno().back();
     ASSERT_EQ(area.id, 0);
+    // Asked first, as Windows 10 asks, the window wants its own layout at that scale.
+    SIZE asked{};
+    EXPECT_EQ(SendMessageW(Window(), kGetDpiScaledSize, dpi, reinterpret_cast<LPARAM>(&asked)), TRUE);
+    const SIZE wanted = FrameSizeForClient(Window(), ScaleForDpi(area.ancho, dpi), ScaleForDpi(area.alto, dpi), dpi);
+    EXPECT_EQ(asked.cx, wanted.cx);
+    EXPECT_EQ(asked.cy, wanted.cy);
     RECT suggested = frame;
     OffsetRect(&suggested, 10, 10);
     suggested.right += ScaleForDpi(area.ancho, dpi) - client.right;
@@ -112,6 +118,13 @@ TEST(MonitorChangeOfTheMessageBox, LayoutSurvivesAScaleChangeWhileItIsPlaced) {
   DialogDriver look("Información", [&](HWND box) {
     EXPECT_EQ(box, gCajaColocada);
     ExpectMessageBoxAt(box, 192, text);
+    SIZE asked{};
+    SendMessageW(box, kGetDpiScaledSize, 192, reinterpret_cast<LPARAM>(&asked));
+    RECT client;
+    GetClientRect(box, &client);
+    const SIZE wanted = FrameSizeForClient(box, client.right, client.bottom, 192);
+    EXPECT_EQ(asked.cx, wanted.cx);
+    EXPECT_EQ(asked.cy, wanted.cy);
     SaveScreenshot(box, "mensaje-movido-a-192dpi.png");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });

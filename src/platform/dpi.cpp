@@ -76,19 +76,24 @@ int SystemMetricForDpi(int index, UINT dpi) {
   return for_dpi != nullptr ? for_dpi(index, dpi) : GetSystemMetrics(index);
 }
 
-void SetClientSize(HWND window, int width, int height, const RECT* centre_in, const std::function<bool()>& still_current) {
+SIZE FrameSizeForClient(HWND window, int width, int height, UINT dpi) {
   static const auto adjust_for_dpi = Lookup<AdjustWindowRectExForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
   RECT frame{0, 0, width, height};
   if (adjust_for_dpi != nullptr) {
-    adjust_for_dpi(&frame, style, FALSE, ex_style, WindowDpi(window));
+    adjust_for_dpi(&frame, style, FALSE, ex_style, dpi);
   } else {
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
   }
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void SetClientSize(HWND window, int width, int height, const RECT* centre_in, const std::function<bool()>& still_current) {
+  const SIZE frame = FrameSizeForClient(window, width, height, WindowDpi(window));
   RECT now;
   GetWindowRect(window, &now);
-  int frame_width = frame.right - frame.left, frame_height = frame.bottom - frame.top;
+  int frame_width = frame.cx, frame_height = frame.cy;
   const auto place = [&] {
     const int left = centre_in ? (centre_in->left + centre_in->right - frame_width) / 2 : now.left;
     const int top = centre_in ? (centre_in->top + centre_in->bottom - frame_height) / 2 : now.top;

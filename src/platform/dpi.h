@@ -28,6 +28,13 @@ RECT ScaleRectForDpi(int left, int top, int width, int height, UINT dpi);
 
 int SystemMetricForDpi(int index, UINT dpi);
 
+// WM_GETDPISCALEDSIZE (Windows 10 1703), which the headers for Windows 7 don't have: the system
+// asks a window, before a move to a monitor of `wparam` DPI, for the frame size it will want there.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
+// The frame around a client area of `width` by `height` for `window`'s styles, at `dpi`.
+SIZE FrameSizeForClient(HWND window, int width, int height, UINT dpi);
+
 // Gives `window` a client area of the size asked for, its frame as the system draws it at the
 // window's DPI. Centred in `centre_in` (screen coordinates) when given; else it keeps its top
 // left corner. Placing it may move it to a monitor of another scale, and the window lay itself

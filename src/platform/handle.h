@@ -38,37 +38,26 @@ class UniqueAny {
 };
 
 namespace handle_traits {
-struct Key {
-  using Type = HKEY;
-  static HKEY Invalid() { return nullptr; }
-  static void Close(HKEY key) { RegCloseKey(key); }
+// A handle type whose empty value is null, closed by `close`.
+template <typename Handle, auto close>
+struct NullIsEmpty {
+  using Type = Handle;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle handle) { close(handle); }
 };
-struct Find {
+// A kernel handle whose empty value is INVALID_HANDLE_VALUE, closed by `close`.
+template <auto close>
+struct InvalidIsEmpty {
   using Type = HANDLE;
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE find) { FindClose(find); }
-};
-struct File {
-  using Type = HANDLE;
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE file) { CloseHandle(file); }
-};
-struct Font {
-  using Type = HFONT;
-  static HFONT Invalid() { return nullptr; }
-  static void Close(HFONT font) { DeleteObject(font); }
-};
-struct Icon {
-  using Type = HICON;
-  static HICON Invalid() { return nullptr; }
-  static void Close(HICON icon) { DestroyIcon(icon); }
+  static void Close(HANDLE handle) { close(handle); }
 };
 }  // namespace handle_traits
 
-using UniqueHkey = UniqueAny<handle_traits::Key>;
-using UniqueFind = UniqueAny<handle_traits::Find>;
-using UniqueFile = UniqueAny<handle_traits::File>;
-using UniqueFont = UniqueAny<handle_traits::Font>;
-using UniqueIcon = UniqueAny<handle_traits::Icon>;
+using UniqueHkey = UniqueAny<handle_traits::NullIsEmpty<HKEY, RegCloseKey>>;
+using UniqueFind = UniqueAny<handle_traits::InvalidIsEmpty<FindClose>>;
+using UniqueFile = UniqueAny<handle_traits::InvalidIsEmpty<CloseHandle>>;
+using UniqueFont = UniqueAny<handle_traits::NullIsEmpty<HFONT, DeleteObject>>;
+using UniqueIcon = UniqueAny<handle_traits::NullIsEmpty<HICON, DestroyIcon>>;
 
 #endif

@@ -27,9 +27,26 @@ struct Datos {
   UniqueIcon icono;
 };
 
-// Font, icon and layout for the box's DPI: the measures above at 96 DPI, scaled; the text box
-// as large as the text needs, up to half the screen's width. Centred, as the system's box is, on
-// its owner's monitor, in the part the taskbar leaves.
+// The box's measures at `dpi`, with `fuente` that DPI's font: those above at 96 DPI, scaled; the
+// text as large as it needs, up to half the screen's width.
+struct Medidas {
+  SIZE texto;
+  int izquierdaTexto, altoCuerpo, ancho, alto;
+};
+Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
+  const auto px = [dpi](int pixeles) { return ScaleForDpi(pixeles, dpi); };
+  Medidas m{};
+  m.texto = TextExtent(GetDlgItem(dialogo, IDC_MENSAJE_TEXTO), fuente, datos.texto, kWrappedText, GetSystemMetrics(SM_CXSCREEN) / 2);
+  m.texto.cy = std::max<LONG>(m.texto.cy, 1);
+  m.izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
+  m.altoCuerpo = std::max<int>(px(kLadoIcono), m.texto.cy);
+  m.ancho = std::max<int>(m.izquierdaTexto + m.texto.cx + px(kMargen), px(kAnchoBoton) + 2 * px(kMargen));
+  m.alto = px(kMargen) + m.altoCuerpo + px(kMargen) + px(kAltoBoton) + px(kMargen);
+  return m;
+}
+
+// Font, icon and layout for the box's DPI. Centred, as the system's box is, on its owner's
+// monitor, in the part the taskbar leaves.
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
   const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0));
@@ -42,23 +59,15 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
   datos.icono = std::move(dibujo);
 
-  HWND icono = GetDlgItem(dialogo, IDC_MENSAJE_ICONO);
-  HWND texto = GetDlgItem(dialogo, IDC_MENSAJE_TEXTO);
-  HWND boton = GetDlgItem(dialogo, IDOK);
-  SIZE medida = TextExtent(texto, datos.fuente.Get(), datos.texto, kWrappedText, GetSystemMetrics(SM_CXSCREEN) / 2);
-  medida.cy = std::max<LONG>(medida.cy, 1);
-  const int izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
-  const int altoCuerpo = std::max<int>(px(kLadoIcono), medida.cy);
-  const int ancho = std::max<int>(izquierdaTexto + medida.cx + px(kMargen), px(kAnchoBoton) + 2 * px(kMargen));
-  const int alto = px(kMargen) + altoCuerpo + px(kMargen) + px(kAltoBoton) + px(kMargen);
-
-  MoveWindow(icono, px(kMargen), px(kMargen), px(kLadoIcono), px(kLadoIcono), FALSE);
-  MoveWindow(texto, izquierdaTexto, px(kMargen) + (altoCuerpo - medida.cy) / 2, medida.cx, medida.cy, FALSE);
-  MoveWindow(boton, (ancho - px(kAnchoBoton)) / 2, px(kMargen) + altoCuerpo + px(kMargen), px(kAnchoBoton), px(kAltoBoton),
-             FALSE);
+  const Medidas m = Medir(dialogo, datos, datos.dpi, datos.fuente.Get());
+  MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_ICONO), px(kMargen), px(kMargen), px(kLadoIcono), px(kLadoIcono), FALSE);
+  MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_TEXTO), m.izquierdaTexto, px(kMargen) + (m.altoCuerpo - m.texto.cy) / 2,
+             m.texto.cx, m.texto.cy, FALSE);
+  MoveWindow(GetDlgItem(dialogo, IDOK), (m.ancho - px(kAnchoBoton)) / 2, px(kMargen) + m.altoCuerpo + px(kMargen),
+             px(kAnchoBoton), px(kAltoBoton), FALSE);
   const RECT area = WorkAreaOf(datos.propietario);
   const unsigned generacion = ++datos.generacion;
-  SetClientSize(dialogo, ancho, alto, centrar ? &area : nullptr, [&] { return generacion == datos.generacion; });
+  SetClientSize(dialogo, m.ancho, m.alto, centrar ? &area : nullptr, [&] { return generacion == datos.generacion; });
   InvalidateRect(dialogo, nullptr, TRUE);
 }
 
@@ -109,6 +118,16 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       SetWindowPos(dialogo, nullptr, sugerido->left, sugerido->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       datos->dpi = HIWORD(wparam);
       Colocar(dialogo, *datos, false);
+      return TRUE;
+    }
+    case kGetDpiScaledSize: {  // the frame it will want on a monitor of another scale: its own layout's there
+      const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+      if (datos == nullptr) return FALSE;
+      const UINT dpi = static_cast<UINT>(wparam);
+      const UniqueFont fuente = FontForDpi(reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0)), datos->puntos, dpi);
+      const Medidas m = Medir(dialogo, *datos, dpi, fuente.Get());
+      *reinterpret_cast<SIZE*>(lparam) = FrameSizeForClient(dialogo, m.ancho, m.alto, dpi);
+      SetWindowLongPtrW(dialogo, DWLP_MSGRESULT, TRUE);
       return TRUE;
     }
     case WM_COPY: {

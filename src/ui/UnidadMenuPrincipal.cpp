@@ -174,6 +174,10 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
     case WM_DPICHANGED:
       AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return TRUE;
+    case kGetDpiScaledSize:
+      *reinterpret_cast<SIZE*>(lparam) = TamanoA(static_cast<UINT>(wparam));
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != SC_MAXIMIZE) return FALSE;
       SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
@@ -269,20 +273,8 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
   iconoPequeno_ = std::move(pequeno);
 
   const std::vector<TRectDiseno> diseno = LeerDiseno();
-  RECT area{}, carpeta{};
-  for (const TRectDiseno& r : diseno) {
-    if (r.id == 0) area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi_);
-    if (r.id == IDC_LCARPETA) carpeta = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
-  }
-  // The folder's line takes every line its path needs; the rest moves down by that and its gap.
-  LONG desplazamiento = 0;
-  if (origen_) {
-    const SIZE medida = TextExtent(LCarpeta.Handle(), fuente_.Get(), LCarpeta.WideText(), kWrappedText,
-                                   carpeta.right - carpeta.left);
-    carpeta.bottom = std::max(carpeta.bottom, carpeta.top + medida.cy);
-    desplazamiento = carpeta.bottom;
-    area.bottom += desplazamiento;
-  }
+  const Medidas medidas = Medir(diseno, dpi_, fuente_.Get());
+  const RECT& area = medidas.area;
   // The window is placed at the centre of the screen, as it always was.
   const RECT pantalla = ScreenRect();
   const unsigned generacion = ++generacion_;
@@ -296,9 +288,9 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
     HWND control = GetDlgItem(hwnd_, r.id);
     RECT rect = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
     if (r.id == IDC_LCARPETA) {
-      rect = carpeta;
+      rect = medidas.carpeta;
     } else {
-      OffsetRect(&rect, 0, desplazamiento);
+      OffsetRect(&rect, 0, medidas.desplazamiento);
     }
     if (control == Label1.Handle() || control == Label2.Handle() || control == LWEB.Handle()) {
       AjustarAlTexto(control, area, rect);
@@ -306,6 +298,33 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
     MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The client area and the folder's line at `dpi`, with `fuente` that DPI's font: the folder's
+// line takes every line its path needs, and the rest moves down by that and its gap.
+TformMenuPrincipal::Medidas TformMenuPrincipal::Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const {
+  Medidas medidas;
+  for (const TRectDiseno& r : diseno) {
+    if (r.id == 0) medidas.area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi);
+    if (r.id == IDC_LCARPETA) medidas.carpeta = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi);
+  }
+  if (origen_) {
+    RECT& carpeta = medidas.carpeta;
+    const SIZE medida = TextExtent(LCarpeta.Handle(), fuente, LCarpeta.WideText(), kWrappedText, carpeta.right - carpeta.left);
+    carpeta.bottom = std::max(carpeta.bottom, carpeta.top + medida.cy);
+    medidas.desplazamiento = carpeta.bottom;
+    medidas.area.bottom += medidas.desplazamiento;
+  }
+  return medidas;
+}
+
+// Windows asks, before a move to a monitor of another scale, what size the window will want
+// there: its own layout's at that scale, in that scale's frame, rather than a linear guess.
+SIZE TformMenuPrincipal::TamanoA(UINT dpi) const {
+  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  const UniqueFont fuente = FontForDpi(modelo, puntosFuente_, dpi);
+  const Medidas medidas = Medir(LeerDiseno(), dpi, fuente.Get());
+  return FrameSizeForClient(hwnd_, medidas.area.right, medidas.area.bottom, dpi);
 }
 
 // A bitmap face such as "MS Sans Serif" comes in a few sizes only, which don't grow exactly with

@@ -78,6 +78,17 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void MostrarOrigen(const std::string& carpeta);
   void Escalar(Colocacion colocacion);
   void AlCambiarDpi(UINT dpi, const RECT& sugerido);
+  struct Medidas {
+    RECT area{}, carpeta{};
+    LONG desplazamiento = 0;  // how far everything below the folder's line moves down for it
+  };
+  Medidas Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const;
+
+ public:
+  // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
+  SIZE TamanoA(UINT dpi) const;
+
+ private:
   void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
   void CrearSugerencias();
   bool AlOrdenar(int id);

@@ -83,6 +83,19 @@ msiexec_() {  # name code args...
 # The interactive runs show their windows on the test session's display.
 display=:$(cat "$build/wine/display" 2>/dev/null || true)
 
+# Run as a user runs it, an installer that refuses says why in a box, which the user reads and
+# dismisses; it ends with 1603.
+refused_in_a_box() {  # name msi reason
+  local installer said rc=0
+  DISPLAY=$display wine msiexec /i "$(windows "$2")" </dev/null >/dev/null 2>&1 &
+  installer=$!
+  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
+  wait "$installer" || rc=$?
+  settle
+  [ "$rc" = $((1603 % 256)) ] || fail "$1, run interactively, ended with $rc"
+  grep -qF "$3" <<<"$said" || fail "$1 did not give its reason in Spanish: $said"
+}
+
 # Where an architecture's installer puts the program unless told otherwise.
 default_dir() { [ "$1" = x64 ] && echo 'C:\Program Files\Quelmaro' || echo 'C:\Program Files (x86)\Quelmaro'; }
 unix() { local p=${1#C:\\}; printf '%s/drive_c/%s' "$prefix" "${p//\\//}"; }
@@ -205,16 +218,8 @@ if [ "$upgrade" = --upgrade ]; then
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version"
 
   msiexec_ downgrade 1603 /i "$(windows "$msi")" /qn
-  # Run as a user runs it, the older installer says why, in a box the user dismisses.
-  DISPLAY=$display wine msiexec /i "$(windows "$msi")" </dev/null >/dev/null 2>&1 &
-  installer=$!
-  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
-  rc=0
-  wait "$installer" || rc=$?
-  settle
-  [ "$rc" = $((1603 % 256)) ] || fail "the interactive older installer ended with $rc"
-  grep -qF 'Ya está instalada una versión más reciente de Quelmaro. Para instalar esta, desinstale antes aquella.' \
-    <<<"$said" || fail "the older installer did not give its reason in Spanish: $said"
+  refused_in_a_box "the older installer" "$msi" \
+    'Ya está instalada una versión más reciente de Quelmaro. Para instalar esta, desinstale antes aquella.'
   check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version"
   last=$newer
 fi
@@ -255,15 +260,8 @@ if [ "$upgrade" = --upgrade ]; then
   msiexec_ "x64 over x86" 0 /i "$(windows "$msi")" /qn
   check_installed "$zip" "$msi_version" x64
   msiexec_ "x86 over x64" 1603 /i "$(windows "$x86_msi")" /qn
-  DISPLAY=$display wine msiexec /i "$(windows "$x86_msi")" </dev/null >/dev/null 2>&1 &
-  installer=$!
-  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
-  rc=0
-  wait "$installer" || rc=$?
-  settle
-  [ "$rc" = $((1603 % 256)) ] || fail "the interactive x86 installer over the x64 one ended with $rc"
-  grep -qF 'Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo.' <<<"$said" ||
-    fail "the x86 installer did not give its reason in Spanish: $said"
+  refused_in_a_box "the x86 installer over the x64 one" "$x86_msi" \
+    'Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo.'
   check_installed "$zip" "$msi_version" x64
   msiexec_ "uninstall the x64 one" 0 /x "$(windows "$msi")" /qn
   snapshot last
