@@ -10,11 +10,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$build/release-test/package-code
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$source_dir/tests/support/failures.sh"
 repo=$work/Quelmaro
 git clone -q "$source_dir" "$repo"
 cd "$repo"
@@ -57,5 +53,4 @@ release --test-build
 read -r package4 _ _ < <(codes)
 [ "$package4" != "$package2" ] || fail "a test build of the release's very content has the release's package code"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "PASS: the package code follows the content; uncommitted changes make only a test build, marked as one"
+finish "the package code follows the content; uncommitted changes make only a test build, marked as one"

@@ -12,11 +12,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$build/release-test/sign
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$source_dir/tests/support/failures.sh"
 "$source_dir/scripts/install-deps" osslsigncode openssl
 
 # A CA, a code-signing certificate and a time-stamping one, and the PKCS#12 file with its key.
@@ -124,5 +120,4 @@ said=$(wine "$build/tests/confianza.exe" "Z:${build//\//\\}\\src\\Quelmaro.exe" 
 [ "$said" = 0x800b0100 ] || fail "WinVerifyTrust on an unsigned program: $said, not TRUST_E_NOSIGNATURE"
 wineserver -k || true
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "PASS: a given certificate signs both programs and both installers, time-stamped; its password is never shown"
+finish "a given certificate signs both programs and both installers, time-stamped; its password is never shown"

@@ -14,11 +14,7 @@ run=$build/wine/run
 work=$build/wine/prefix/drive_c/tests/zip-$arch
 rm -rf "$work"
 mkdir -p "$work/USB"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$source_dir/tests/support/failures.sh"
 
 listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
 [ "$listing" = $'Quelmaro.exe\nLEEME.txt\nLICENSE.txt' ] || fail "the zip holds: $(echo $listing)"
@@ -49,5 +45,4 @@ out=$(cd "$work/USB" && "$run" 'Quelmaro.exe' /exportar pagina.html /carpeta "C:
 [ "$rc" = 0 ] && [ "$out" = "C:\\tests\\zip-$arch\\USB\\pagina.html" ] || fail "the portable program's export: $rc, $out"
 small_tree_page_matches "$work/USB/pagina.html" || fail "the portable program's page differs"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "PASS: the $arch zip holds the program, LEEME.txt and LICENSE.txt, and the program exports from its folder"
+finish "the $arch zip holds the program, LEEME.txt and LICENSE.txt, and the program exports from its folder"
