@@ -58,16 +58,20 @@ bool EsAlgunaOpcion(const std::wstring& argumento) {
 bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && (argumento[0] == L'/' || argumento[0] == L'-'); }
 
 // Each switch once, in any order, each followed by its value; a value is never a switch, so that
-// "/exportar /carpeta X" is wrong usage rather than a page saved as "\\carpeta". What is wrong is
+// "/exportar /carpeta X" is wrong usage rather than a page saved as "\carpeta". What is wrong is
 // said in one line.
 Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
   Arranque orden{Arranque::Modo::Exportar, {}, {}, {}, {}};
-  const auto incorrecto = [](std::string motivo) { return Arranque{Arranque::Modo::UsoIncorrecto, {}, {}, {}, std::move(motivo)}; };
+  const auto incorrecto = [](std::string motivo) {
+    return Arranque{Arranque::Modo::UsoIncorrecto, {}, {}, {}, std::move(motivo)};
+  };
   std::optional<std::string> fichero;
   for (std::size_t i = 1; i < argumentos.size(); i += 2) {
     const std::string opcion = Utf8(argumentos[i]);
     const bool esExportar = EsOpcion(argumentos[i], L"exportar");
-    std::optional<std::string>* destino = esExportar ? &fichero : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta : nullptr;
+    std::optional<std::string>* destino = esExportar                            ? &fichero
+                                          : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta
+                                                                                : nullptr;
     if (destino == nullptr) {
       return incorrecto(PareceOpcion(argumentos[i]) ? "La opción \"" + opcion + "\" no existe."
                                                     : "Sobra el argumento \"" + opcion + "\".");
@@ -75,7 +79,9 @@ Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
     if (destino->has_value()) return incorrecto("La opción " + opcion + " aparece dos veces.");
     const std::string falta = std::string("Falta ") + (esExportar ? "el fichero" : "la carpeta") + " después de " + opcion;
     if (i + 1 >= argumentos.size()) return incorrecto(falta + ".");
-    if (EsAlgunaOpcion(argumentos[i + 1])) return incorrecto(falta + ": \"" + Utf8(argumentos[i + 1]) + "\" es otra opción.");
+    if (EsAlgunaOpcion(argumentos[i + 1])) {
+      return incorrecto(falta + ": \"" + Utf8(argumentos[i + 1]) + "\" es otra opción.");
+    }
     *destino = Utf8(argumentos[i + 1]);
   }
   if (!fichero) return incorrecto("Falta /exportar FICHERO: el fichero donde exportar.");
