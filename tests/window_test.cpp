@@ -199,20 +199,28 @@ TEST_F(MainWindow, KeysPressTheButtonsAUserExpects) {
   EXPECT_FALSE(IsWindow(Window()));
 }
 
-TEST_F(MainWindow, AltSQuits) {
-  AltKey(form.txtFichero.Handle(), 's');
-  EXPECT_FALSE(IsWindow(Window()));
-}
-
-TEST_F(MainWindow, EscInTheFileBoxQuits) {
-  Key(form.txtFichero.Handle(), VK_ESCAPE);
-  EXPECT_FALSE(IsWindow(Window()));
-}
-
-TEST_F(MainWindow, CloseBoxQuits) {
-  SendMessageA(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  Pump();
-  EXPECT_FALSE(IsWindow(Window()));
+// Each way a user closes the window, on a window of its own.
+TEST(MainWindowClose, AltSEscInTheFileBoxAndTheCloseBoxEachQuit) {
+  const struct {
+    const char* caso;
+    UINT mensaje;
+    WPARAM tecla;
+    LPARAM datos;
+  } casos[] = {
+      {"Alt+S", WM_SYSCHAR, 's', 0x20000001},
+      {"Esc in the file box", WM_KEYDOWN, VK_ESCAPE, 1},
+      {"the close box", WM_SYSCOMMAND, SC_CLOSE, 0},
+  };
+  for (const auto& c : casos) {
+    RecordingDialogs cajas;
+    TformMenuPrincipal ventana(cajas);
+    const Application app{kTitulo};
+    ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr)), nullptr);
+    app.ProcessMessages(ventana.Handle());
+    PostMessageW(c.mensaje == WM_SYSCOMMAND ? ventana.Handle() : ventana.txtFichero.Handle(), c.mensaje, c.tecla, c.datos);
+    app.ProcessMessages(ventana.Handle());
+    EXPECT_FALSE(IsWindow(ventana.Handle())) << c.caso;
+  }
 }
 
 }  // namespace
