@@ -54,6 +54,8 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void CambiarOrigen(const std::vector<std::string>& elementos);
   // The folder exported instead of the registry's, made absolute; nothing for the registry's.
   const std::optional<std::string>& Origen() const { return origen_; }
+  // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
+  SIZE TamanoA(UINT dpi) const;
 
   void FormCreate();
   void bSeleccionarClick();
@@ -84,11 +86,6 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   };
   Medidas Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const;
 
- public:
-  // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
-  SIZE TamanoA(UINT dpi) const;
-
- private:
   void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
   void CrearSugerencias();
   bool AlOrdenar(int id);
