@@ -47,16 +47,6 @@ class SinEtapas final : public IEtapas {
   void Terminada(Etapa) override {}
 };
 
-
-}  // namespace
-
-void IVentanaExportacion::FicheroIncorrecto(const std::string&) {
-  Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
-  EnfocarFichero();
-}
-
-namespace {
-
 // The folder a file is named in, as the user wrote it.
 std::string CarpetaDe(const std::string& fichero) {
   const std::string completa = FullPath(fichero);
@@ -70,6 +60,11 @@ std::string ConCodigo(unsigned long codigo) {
 }
 
 }  // namespace
+
+void IVentanaExportacion::FicheroIncorrecto(const std::string&) {
+  Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
+  EnfocarFichero();
+}
 
 std::string ExplicarFallo(const EFCreateError& fallo) {
   std::string causa;

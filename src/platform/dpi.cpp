@@ -122,12 +122,20 @@ RECT WorkAreaOf(HWND window) {
   return GetMonitorInfoW(monitor, &info) ? info.rcWork : ScreenRect();
 }
 
-UniqueFont FontForDpi(HFONT model, int points, UINT dpi) {
+UniqueFont DialogFontForDpi(HWND dialog, int points, UINT dpi) {
   LOGFONTW font{};
-  GetObjectW(model, sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof font, &font);
   font.lfHeight = -MulDiv(points, static_cast<int>(dpi), 72);
   font.lfWidth = 0;
   return UniqueFont(CreateFontIndirectW(&font));
+}
+
+UniqueFont SetDialogFontForDpi(HWND dialog, int points, UINT dpi) {
+  UniqueFont font = DialogFontForDpi(dialog, points, dpi);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), FALSE);
+  }
+  return font;
 }
 
 int DialogFontPoints(HINSTANCE instance, int dialog) {

@@ -48,8 +48,10 @@ void SetClientSize(HWND window, int width, int height, const RECT* centre_in,
 RECT ScreenRect();
 RECT WorkAreaOf(HWND window);
 
-// `model`'s face at `points` for `dpi`.
-UniqueFont FontForDpi(HFONT model, int points, UINT dpi);
+// The dialog's face (that of the font its resource made) at `points` for `dpi`; and the same,
+// given to every control of the dialog.
+UniqueFont DialogFontForDpi(HWND dialog, int points, UINT dpi);
+UniqueFont SetDialogFontForDpi(HWND dialog, int points, UINT dpi);
 // The point size a DIALOGEX resource names for its font: the layout's own, whatever the DPI.
 int DialogFontPoints(HINSTANCE instance, int dialog);
 

@@ -49,12 +49,7 @@ Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
 // monitor, in the part the taskbar leaves.
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
-  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0));
-  UniqueFont fuente = FontForDpi(modelo, datos.puntos, datos.dpi);
-  for (HWND hijo = GetWindow(dialogo, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
-    SendMessageW(hijo, WM_SETFONT, reinterpret_cast<WPARAM>(fuente.Get()), FALSE);
-  }
-  datos.fuente = std::move(fuente);
+  datos.fuente = SetDialogFontForDpi(dialogo, datos.puntos, datos.dpi);
   UniqueIcon dibujo = LoadIconAtSize(nullptr, datos.tipo == TipoMensaje::Error ? IDI_ERROR : IDI_INFORMATION, px(kLadoIcono));
   SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
   datos.icono = std::move(dibujo);
@@ -124,7 +119,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
       if (datos == nullptr) return FALSE;
       const UINT dpi = static_cast<UINT>(wparam);
-      const UniqueFont fuente = FontForDpi(reinterpret_cast<HFONT>(SendMessageW(dialogo, WM_GETFONT, 0, 0)), datos->puntos, dpi);
+      const UniqueFont fuente = DialogFontForDpi(dialogo, datos->puntos, dpi);
       const Medidas m = Medir(dialogo, *datos, dpi, fuente.Get());
       *reinterpret_cast<SIZE*>(lparam) = FrameSizeForClient(dialogo, m.ancho, m.alto, dpi);
       SetWindowLongPtrW(dialogo, DWLP_MSGRESULT, TRUE);

@@ -68,7 +68,7 @@ class CursorEspera {
   HCURSOR anterior_;
 };
 
-// Asks the window to take the folders it was started with once it shows.
+// Asks the window to say, once it shows, why the folder it was started with can't be a source.
 constexpr UINT kMensajeOrigenInicial = WM_APP + 1;
 
 // The folder's own name, as Explorer titles it; a drive's or a share's root stands whole.
@@ -169,7 +169,7 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       CambiarOrigen(DroppedPaths(reinterpret_cast<HDROP>(wparam)));
       return TRUE;
     case kMensajeOrigenInicial:
-      CambiarOrigen(elementosIniciales_);
+      if (motivoInicial_) Mensaje(TipoMensaje::Error, *motivoInicial_);
       return TRUE;
     case WM_DPICHANGED:
       AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
@@ -216,7 +216,8 @@ void TformMenuPrincipal::AlIniciar() {
   // A folder the program was given opens the window already showing it; one that can't be a
   // source is told once the window is up, over it.
   if (!elementosIniciales_.empty()) {
-    if (MotivoOrigenInvalido(elementosIniciales_)) {
+    motivoInicial_ = MotivoOrigenInvalido(elementosIniciales_);
+    if (motivoInicial_) {
       PostMessageW(hwnd_, kMensajeOrigenInicial, 0, 0);
     } else {
       MostrarOrigen(elementosIniciales_.front());
@@ -256,12 +257,7 @@ void TformMenuPrincipal::MostrarOrigen(const std::string& carpeta) {
 // scaled. A window that moved to another monitor keeps the rectangle the system suggested.
 void TformMenuPrincipal::Escalar(Colocacion colocacion) {
   // The dialog keeps the font its resource made, whose face the controls' fonts take.
-  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
-  UniqueFont fuente = FontForDpi(modelo, puntosFuente_, dpi_);
-  for (HWND hijo = GetWindow(hwnd_, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
-    SendMessageW(hijo, WM_SETFONT, reinterpret_cast<WPARAM>(fuente.Get()), FALSE);
-  }
-  fuente_ = std::move(fuente);
+  fuente_ = SetDialogFontForDpi(hwnd_, puntosFuente_, dpi_);
 
   // The window lets go of the earlier icons before they are destroyed.
   HINSTANCE instancia = GetModuleHandleW(nullptr);
@@ -321,8 +317,7 @@ TformMenuPrincipal::Medidas TformMenuPrincipal::Medir(const std::vector<TRectDis
 // Windows asks, before a move to a monitor of another scale, what size the window will want
 // there: its own layout's at that scale, in that scale's frame, rather than a linear guess.
 SIZE TformMenuPrincipal::TamanoA(UINT dpi) const {
-  const HFONT modelo = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
-  const UniqueFont fuente = FontForDpi(modelo, puntosFuente_, dpi);
+  const UniqueFont fuente = DialogFontForDpi(hwnd_, puntosFuente_, dpi);
   const Medidas medidas = Medir(LeerDiseno(), dpi, fuente.Get());
   return FrameSizeForClient(hwnd_, medidas.area.right, medidas.area.bottom, dpi);
 }

@@ -97,6 +97,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   HWND sugerencias_ = nullptr;
   bool ocupado_ = false;  // an export is running: the pointer stays the wait cursor
   std::vector<std::string> elementosIniciales_;
+  std::optional<std::string> motivoInicial_;  // why they can't be the source, told once the window shows
   std::optional<std::string> origen_;
   UINT dpi_ = kBaseDpi;
   unsigned generacion_ = 0;  // counts the layouts, so that one laid out anew meanwhile wins
