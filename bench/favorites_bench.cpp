@@ -12,6 +12,7 @@
 #include "export/command.h"
 #include "export/texts.h"
 #include "platform/folder.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 namespace {

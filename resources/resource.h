@@ -16,6 +16,8 @@
 #define IDC_PANEL1 1009
 // The folder being exported, shown when it is not the registry's.
 #define IDC_LCARPETA 1010
+// How far the work beside the window has got, shown while it runs.
+#define IDC_PROGRESO 1011
 // "&Salir" is the cancel button: the dialog manager turns Esc into IDCANCEL.
 #define IDC_BSALIR IDCANCEL
 

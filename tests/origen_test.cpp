@@ -97,7 +97,7 @@ class Origen : public MainWindow {
     ventana.txtFichero.SetText(salida);
     SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED),
                  reinterpret_cast<LPARAM>(ventana.Button2.Handle()));
-    app.ProcessMessages(ventana.Handle());
+    PumpUntilIdle(app, ventana);
   }
 
   std::string arbol;
@@ -189,7 +189,7 @@ TEST_F(Origen, ProgramStartedWithAFolderShowsAndExportsIt) {
     RecordingDialogs cajas;
     TformMenuPrincipal ventana(cajas);
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {c.argumento}), nullptr);
-    app.ProcessMessages(ventana.Handle());
+    PumpUntilIdle(app, ventana);
     EXPECT_TRUE(cajas.cajas.empty());
     EXPECT_EQ(ventana.Origen(), c.carpeta);
     EsperaCarpetaVisible(ventana.Handle(), c.carpeta, c.titulo);
@@ -206,7 +206,7 @@ TEST_F(Origen, ProgramStartedWithWhatCannotBeASourceSaysSoOverTheRegistrysWindow
   RecordingDialogs cajas;
   TformMenuPrincipal ventana(cajas);
   ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {arbol + "\\Buscador.url"}), nullptr);
-  app.ProcessMessages(ventana.Handle());
+  PumpUntilIdle(app, ventana);
   EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Error", MsgNoEsCarpeta(arbol + "\\Buscador.url")}}));
   EXPECT_FALSE(ventana.Origen().has_value());
   EXPECT_EQ(Control(ventana.Handle()).Text(), "Quelmaro");

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "export/favorites.h"
+#include "export/walk.h"
 #include "platform/errors.h"
 #include "support/fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "export/favorites.h"
+#include "export/walk.h"
 #include "support/fixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST(Shortcut, TargetOfOddFiles) {
   int n = 0;
   for (const auto& c : casos) PutFile(root + "\\" + std::to_string(n++) + ".url", c.contenido);
 
-  const std::vector<TUrlRec> entradas = RecorrerCarpeta(root);
+  const std::vector<TUrlRec> entradas = RecorrerCarpeta(root).entradas;
   ASSERT_EQ(entradas.size(), std::size(casos));
   for (const TUrlRec& e : entradas) {
     const auto& c = casos[std::stoi(e.Nombre)];

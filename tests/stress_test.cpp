@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "export/command.h"
+#include "export/walk.h"
+#include "platform/inifile.h"
+#include "platform/path.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 
@@ -112,33 +115,47 @@ TEST(Stress, ChainOfFoldersFarPastMaxPath) {
   EXPECT_EQ(CountContaining(lines, "<DL><P>"), CountContaining(lines, "</DL><P>"));
 }
 
-TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExport) {
+// What can't be read stays on the page as it always was, and is told: the folder without its
+// contents, the shortcut without its address.
+TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExportAndAreTold) {
   const std::string root = NewTestFolder();
   MakeFolder(root + "\\Cerrada");
   PutFile(root + "\\Cerrada\\dentro.url", Shortcut("http://hidden/"));
   MakeFolder(root + "\\Zeta");
   PutFile(root + "\\Zeta\\z.url", Shortcut("http://zeta/"));
   PutFile(root + "\\ilegible.url", Shortcut("http://unreadable/"));
+  MakeFolder(root + "\\Vacia");  // empty is not unreadable
   SetUnixMode(root + "\\Cerrada", "000");
   SetUnixMode(root + "\\ilegible.url", "000");
 
+  const TFavoritos favoritos = LeerFavoritos(root);
   std::vector<std::string> entries;
-  for (const TUrlRec& e : LeerFavoritos(root)) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
-  EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Zeta||", "Zeta|z.|http://zeta/"}));
+  for (const TUrlRec& e : favoritos.lista) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
+  EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Vacia||", "Zeta||", "Zeta|z.|http://zeta/"}));
+  EXPECT_EQ(favoritos.ilegibles, (std::vector<TIlegible>{{root + "\\Cerrada", true}, {root + "\\ilegible.url", false}}));
 
   SetUnixMode(root + "\\Cerrada", "755");
   SetUnixMode(root + "\\ilegible.url", "644");
 }
 
-TEST(Stress, TenMegabyteShortcutIsReadWhole) {
+// A shortcut is read only as far as a real one could reach: a huge one, here a sparse file of
+// three gigabytes, costs no more, and the URL within that reach still arrives.
+TEST(Stress, HugeShortcutIsReadOnlyAsFarAsARealOneReaches) {
   const std::string root = NewTestFolder();
-  std::string big = "[DEFAULT]\r\n";
-  for (int i = 0; big.size() < 10 * 1024 * 1024; ++i) big += "Key" + std::to_string(i) + "=" + std::string(200, 'v') + "\r\n";
-  const std::string url = "http://big.example/" + std::string(100000, 'u');
-  big += "[InternetShortcut]\r\nURL=" + url + "\r\n";
-  PutFile(root + "\\grande.url", big);
+  PutFile(root + "\\enorme.url", Shortcut("http://enorme.example/"));
+  HANDLE file = CreateFileW(LongPath(root + "\\enorme.url").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = 3LL << 30;
+  EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+  EXPECT_TRUE(SetEndOfFile(file));  // sparse: no disk is used
+  CloseHandle(file);
+  const std::string lejos = "[DEFAULT]\r\n" + std::string(kLargestIniFile, ';') + "\r\n[InternetShortcut]\r\nURL=http://lejos/\r\n";
+  PutFile(root + "\\lejos.url", lejos);
 
-  EXPECT_EQ(CountContaining(ExportLines(root), "    <DT><A HREF=\"" + url + "\">grande</A><BR>"), 1u);
+  const std::vector<std::string> lines = ExportLines(root);
+  EXPECT_EQ(CountContaining(lines, "    <DT><A HREF=\"http://enorme.example/\">enorme</A><BR>"), 1u);
+  EXPECT_EQ(CountContaining(lines, "    <DT><A HREF=\"no path\">lejos</A><BR>"), 1u);
 }
 
 // Spread over three names: in UTF-8 on the Linux side all of them would pass the 255-byte limit.

@@ -6,6 +6,7 @@
 
 #include "export/command.h"
 #include "base/utf8.h"
+#include "platform/path.h"
 #include "platform/text.h"
 #include "support/cp1252.h"
 #include "support/fixture.h"
@@ -136,14 +137,19 @@ TEST(Unicode, SystemCodePageOrdersAsThePortableStandIn) {
   EXPECT_FALSE(sistema.Bytes(0x1F600, bytes));
 }
 
-TEST(Unicode, PathsTakeTheirLongForm) {
-  const std::pair<std::wstring, std::wstring> casos[] = {
-      {L"C:\\Fav\\a", L"\\\\?\\C:\\Fav\\a"},
-      {L"C:\\Fav\\\\a", L"\\\\?\\C:\\Fav\\a"},
-      {L"\\\\server\\share\\Favoritos", L"\\\\?\\UNC\\server\\share\\Favoritos"},
-      {L"\\\\?\\C:\\already", L"\\\\?\\C:\\already"},
+TEST(Unicode, PathsTakeTheirLongFormAndComeBackAsTheUserWroteThem) {
+  const struct {
+    std::string entrada, extendida, mostrada;
+  } casos[] = {
+      {"C:\\Fav\\a", "\\\\?\\C:\\Fav\\a", "C:\\Fav\\a"},
+      {"C:\\Fav\\\\a", "\\\\?\\C:\\Fav\\a", "C:\\Fav\\a"},
+      {"\\\\server\\share\\Favoritos", "\\\\?\\UNC\\server\\share\\Favoritos", "\\\\server\\share\\Favoritos"},
+      {"\\\\?\\C:\\already.", "\\\\?\\C:\\already.", "C:\\already."},
   };
-  for (const auto& [entrada, salida] : casos) EXPECT_EQ(ExtendedForm(entrada), salida) << Utf8(entrada);
+  for (const auto& c : casos) {
+    EXPECT_EQ(ExtendedPath(c.entrada), c.extendida) << c.entrada;
+    EXPECT_EQ(ShownPath(c.extendida), c.mostrada) << c.entrada;
+  }
 }
 
 TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {

@@ -216,9 +216,9 @@ TEST(MainWindowClose, AltSEscInTheFileBoxAndTheCloseBoxEachQuit) {
     TformMenuPrincipal ventana(cajas);
     const Application app{kTitulo};
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr)), nullptr);
-    app.ProcessMessages(ventana.Handle());
+    PumpUntilIdle(app, ventana);
     PostMessageW(c.mensaje == WM_SYSCOMMAND ? ventana.Handle() : ventana.txtFichero.Handle(), c.mensaje, c.tecla, c.datos);
-    app.ProcessMessages(ventana.Handle());
+    PumpUntilIdle(app, ventana);
     EXPECT_FALSE(IsWindow(ventana.Handle())) << c.caso;
   }
 }

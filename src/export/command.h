@@ -2,13 +2,15 @@
 #ifndef QUELMARO_EXPORT_COMMAND_H
 #define QUELMARO_EXPORT_COMMAND_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/favorites.h"
 
-enum class ResultadoExportacion { Guardada, SinFavoritos, NombreIncorrecto };
+enum class ResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto, Conservada };
 
 // The export's window when there is none, for a script: saves to the file it is given, writes its
 // errors to standard error, each saying which file and why, and opens nothing. The success message
@@ -22,18 +24,36 @@ class VentanaConsola : public IVentanaExportacion {
   bool AbrirTrasExportar() const override { return false; }
   bool AbrirFichero(const std::string&) override { return false; }
   void FicheroIncorrecto(const std::string& causa) override;
+  void GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) override;
 
  private:
   std::string fichero_;
 };
 
-// Exports the tree under `carpeta`, or the current user's Favorites folder when none is given,
-// reporting to the window as the button does; opens nothing. Failures it does not report itself
-// (a registry value of the wrong type, a failed write) propagate.
+// An export up to its page's bytes: the long part, which touches no window and may run on a
+// thread of its own. `motivo` says why there is nothing to save, when there isn't.
+struct TExportacionPreparada {
+  std::optional<std::string> motivo;
+  std::string texto;
+  std::vector<TIlegible> ilegibles;
+  std::size_t accesos = 0;  // shortcuts on the page
+};
+// Of `carpeta`, or of the current user's Favorites folder when none is given. Throws
+// ExportacionCancelada when `etapas` asks to stop, and what it does not report (a registry value
+// of the wrong type).
+TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carpeta, IEtapas& etapas);
+
+// Saves what was prepared and tells the window, as the button does; opens nothing. A page with
+// no shortcut replaces an existing file only if the window agrees. A failed write throws.
+ResultadoExportacion GuardarExportacion(const TExportacionPreparada& preparada, IVentanaExportacion& ventana);
+
+// Both, one after the other, reporting to the window.
 ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
-// The button's whole command: the export (of `carpeta`, or of the registry's folder), then the
-// page opened if the window asks for it.
+// The page opened after a save, if the window asks for it.
+void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& ventana);
+
+// The button's whole command, at once: the export, then the page opened.
 void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
 #endif

@@ -33,11 +33,15 @@
 
 #ifndef RC_INVOKED
 #include <string>
+#include <vector>
+
+#include "export/favorites.h"
 
 inline constexpr char kTitulo[] = QUELMARO_TITULO;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
 inline constexpr char kTituloError[] = "Error";
 inline constexpr char kTituloInformacion[] = "Información";
+inline constexpr char kTituloAdvertencia[] = "Advertencia";
 
 // The mode for scripts' usage, a line each.
 inline constexpr const char* kUso[] = {
@@ -47,7 +51,7 @@ inline constexpr const char* kUso[] = {
     "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
     "de seguridad o una carpeta de red.",
     "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
-    "64 uso incorrecto.",
+    "4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.",
     "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
 };
 
@@ -60,6 +64,10 @@ inline constexpr char kMsgRegistroSinFavoritos[] =
 // The folder that was looked for, as a full path, and that it is not there (or is not a folder).
 inline std::string MsgSinCarpeta(const std::string& ruta) {
   return "No se ha encontrado la carpeta de Favoritos \"" + ruta + "\".";
+}
+
+inline std::string MsgCarpetaEsFichero(const std::string& ruta) {
+  return "\"" + ruta + "\" es un fichero, no una carpeta de Favoritos.";
 }
 
 // What can't be the folder to export, dropped on the window or given to the program.
@@ -75,6 +83,36 @@ inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
   return "La carpeta \"" + ruta +
          "\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.";
 }
+
+// What the walk could not read: a folder's contents are missing from the page, a shortcut is on
+// it without its address.
+inline std::string MsgIlegible(const TIlegible& ilegible) {
+  return (ilegible.carpeta ? "la carpeta \"" : "el acceso directo \"") + ilegible.ruta + "\"";
+}
+inline std::string MsgLineaIlegible(const TIlegible& ilegible) {
+  return "No se ha podido leer " + MsgIlegible(ilegible) +
+         (ilegible.carpeta ? ": lo que contiene falta en la página." : ": está en la página sin su dirección.");
+}
+// The window's warning in place of the success message: the page was saved, and the first ten
+// of what could not be read, and how many more.
+inline std::string MsgExportadaIncompleta(const std::string& fichero, const std::vector<TIlegible>& ilegibles) {
+  constexpr std::size_t kNombrados = 10;
+  std::string texto = "La carpeta de Favoritos de IE ha sido exportada al fichero:" + fichero +
+                      "\n\nPero no se ha podido leer lo siguiente (de una carpeta falta en la página lo que contiene; "
+                      "un acceso directo está en ella sin su dirección):";
+  for (std::size_t i = 0; i < ilegibles.size() && i < kNombrados; ++i) texto += "\n" + MsgIlegible(ilegibles[i]);
+  if (ilegibles.size() > kNombrados) texto += "\ny " + std::to_string(ilegibles.size() - kNombrados) + " más.";
+  return texto;
+}
+// Asked before a page that holds no shortcut replaces an existing file.
+inline std::string MsgReemplazarPorVacia(const std::string& fichero) {
+  return "No se ha encontrado ningún Favorito que exportar. El fichero \"" + fichero +
+         "\" ya existe: ¿desea reemplazarlo por una página sin Favoritos?";
+}
+
+// The window while it works: how many shortcuts it has read, and that it checks a folder.
+inline std::string MsgLeidos(std::size_t leidos) { return "Favoritos leídos:\n" + std::to_string(leidos); }
+inline constexpr char kMsgComprobando[] = "Comprobando la carpeta...";
 
 // The window's line for a folder other than the registry's.
 inline constexpr char kEtiquetaCarpeta[] = "Carpeta de Favoritos: ";

@@ -43,6 +43,10 @@ void ShowMessageBox(HWND owner, const std::string& title, const std::string& tex
   MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
+bool AskYesNo(HWND owner, const std::string& title, const std::string& text) {
+  return MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text) {
   ShowMessageBox(owner, title, WithClosingPeriod(text), true);
 }

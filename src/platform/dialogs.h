@@ -29,6 +29,9 @@ class SaveDialog {
 // The system's own box with one OK button, an error's or an information's icon.
 void ShowMessageBox(HWND owner, const std::string& title, const std::string& text, bool error);
 
+// The system's box with "Yes" and "No", "No" the default; true for "Yes".
+bool AskYesNo(HWND owner, const std::string& title, const std::string& text);
+
 // Whether a box shown now could be seen and answered by a user.
 bool DesktopIsInteractive();
 

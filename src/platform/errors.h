@@ -44,10 +44,16 @@ class EFCreateError : public EFileError {
       : EFileError("Cannot create file \"" + path + "\"", path, code) {}
 };
 
-// The file's bytes could not all be written.
+// The file's bytes could not all be written. `damaged` when they were being written over the
+// earlier file, in place, which may now hold part of each.
 class EWriteError : public EFileError {
  public:
-  EWriteError(const std::string& path, unsigned long code) : EFileError("Stream write error", path, code) {}
+  EWriteError(const std::string& path, unsigned long code, bool damaged = false)
+      : EFileError("Stream write error", path, code), damaged_(damaged) {}
+  bool Damaged() const { return damaged_; }
+
+ private:
+  bool damaged_;
 };
 
 // The system's own text for a Windows error code, in the user's language, without its final period

@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include "platform/handle.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 struct FolderSearch::State {
   UniqueFind find;
   WIN32_FIND_DATAW data{};
   bool pending = false;  // `data` holds an entry not handed out yet
+  bool failed = false;
 };
 
 FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
@@ -19,13 +21,20 @@ FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<
   state_->find.Reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->data, FindExSearchNameMatch, nullptr,
                                       FIND_FIRST_EX_LARGE_FETCH));
   state_->pending = static_cast<bool>(state_->find);
+  // An empty drive root has no "." to list: nothing found is not a failure.
+  state_->failed = !state_->find && GetLastError() != ERROR_FILE_NOT_FOUND;
 }
 
 FolderSearch::~FolderSearch() = default;
 
 bool FolderSearch::Next(FolderItem& item) {
   if (!state_->pending) {
-    if (!state_->find || !FindNextFileW(state_->find.Get(), &state_->data)) return false;
+    if (!state_->find) return false;
+    if (!FindNextFileW(state_->find.Get(), &state_->data)) {
+      state_->failed = state_->failed || GetLastError() != ERROR_NO_MORE_FILES;
+      state_->find.Reset();
+      return false;
+    }
   }
   state_->pending = false;
   item.name = Utf8(state_->data.cFileName);
@@ -33,7 +42,7 @@ bool FolderSearch::Next(FolderItem& item) {
   return true;
 }
 
-bool FolderSearch::Opened() const { return static_cast<bool>(state_->find); }
+bool FolderSearch::Failed() const { return state_->failed; }
 
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());

@@ -16,7 +16,7 @@ struct FolderItem {
 };
 
 // Every entry of a folder, "." and ".." and hidden or system ones included, in file system order.
-// A folder that can't be listed simply has no entries.
+// A folder that can't be listed has no entries, and says so.
 class FolderSearch {
  public:
   explicit FolderSearch(const std::string& folder);
@@ -25,8 +25,9 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   bool Next(FolderItem& item);
-  // Whether the folder could be listed at all (it holds "." at least when it could).
-  bool Opened() const;
+  // Whether the listing failed, at its start or partway (a folder this user may not read, a
+  // network that went away), rather than ending with the folder's last entry.
+  bool Failed() const;
 
  private:
   struct State;

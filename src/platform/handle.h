@@ -3,6 +3,7 @@
 #define QUELMARO_PLATFORM_HANDLE_H
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -59,5 +60,9 @@ using UniqueFind = UniqueAny<handle_traits::InvalidIsEmpty<FindClose>>;
 using UniqueFile = UniqueAny<handle_traits::InvalidIsEmpty<CloseHandle>>;
 using UniqueFont = UniqueAny<handle_traits::NullIsEmpty<HFONT, DeleteObject>>;
 using UniqueIcon = UniqueAny<handle_traits::NullIsEmpty<HICON, DestroyIcon>>;
+// Memory the system allocated for the caller: a FormatMessage text, a security descriptor, a
+// shell path.
+using UniqueLocal = UniqueAny<handle_traits::NullIsEmpty<HLOCAL, LocalFree>>;
+using UniqueCoTaskMem = UniqueAny<handle_traits::NullIsEmpty<void*, CoTaskMemFree>>;
 
 #endif

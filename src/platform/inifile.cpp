@@ -3,26 +3,34 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "platform/handle.h"
 #include "platform/iniparse.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 namespace {
 
-// Reads until a short read: a shortcut is small, so one read is nearly always all it takes.
+// Only a regular file on a disk is read, and only as far as kLargestIniFile: a device ("aux.url"
+// opened by its name), a pipe or a huge sparse file would otherwise block the walk or fill the
+// memory. Reads until a short read: one read is nearly always all it takes.
 bool ReadWhole(const std::string& path, std::string& bytes) {
   UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file) return false;
+  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   constexpr std::size_t kChunk = 64 * 1024;
   std::size_t used = 0;
-  for (;;) {
-    bytes.resize(used + kChunk);
+  while (used < kLargestIniFile) {
+    const std::size_t want = std::min(kChunk, kLargestIniFile - used);
+    bytes.resize(used + want);
     DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(kChunk), &read, nullptr)) return false;
+    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(want), &read, nullptr)) return false;
     used += read;
-    if (read < kChunk) break;
+    if (read < want) break;
   }
   bytes.resize(used);
   return true;

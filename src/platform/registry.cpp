@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/buffer.h"
 #include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/text.h"
@@ -12,21 +13,12 @@
 namespace {
 
 std::wstring Expand(const std::wstring& text) {
-  std::wstring out(text.size() + 1, L'\0');
-  for (;;) {
-    const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
-    if (needed == 0) return text;
-    if (needed <= out.size()) {
-      out.resize(needed - 1);
-      return out;
-    }
-    out.assign(needed, L'\0');
-  }
+  const std::wstring out = GrowToFit<wchar_t>(text.size() + 1, [&](wchar_t* buffer, DWORD size) -> DWORD {
+    const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), buffer, size);
+    return needed != 0 && needed <= size ? needed - 1 : needed;  // it counts the terminator
+  });
+  return out.empty() ? text : out;
 }
-
-}  // namespace
-
-namespace {
 
 std::string ReadString(HKEY root, const std::string& key, const std::string& value) {
   UniqueHkey hkey;
@@ -35,19 +27,15 @@ std::string ReadString(HKEY root, const std::string& key, const std::string& val
   const std::wstring name = Wide(value);
   DWORD type = 0;
   DWORD size = 0;
-  LONG result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, nullptr, &size);
-  std::string data;
-  while (result == ERROR_SUCCESS && size > 0) {
-    data.assign(size, '\0');
-    result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
-    if (result == ERROR_MORE_DATA) {
-      result = ERROR_SUCCESS;  // the value grew between the two calls
-      continue;
-    }
-    data.resize(size);
-    break;
-  }
-  if (result != ERROR_SUCCESS || data.empty()) return {};
+  if (RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  // The value may grow between two calls; each asks again.
+  const std::string data = GrowToFit<char>(size + 1, [&](char* buffer, DWORD room) -> DWORD {
+    DWORD got = room;
+    const LONG result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &got);
+    if (result == ERROR_MORE_DATA) return std::max<DWORD>(got, room + 1);
+    return result == ERROR_SUCCESS ? got : 0;
+  });
+  if (data.empty()) return {};
   if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException(value, type);
 
   // UTF-16 units; an odd last byte is not a character.

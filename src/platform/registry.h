@@ -1,4 +1,4 @@
-// Reading a string value of the current user's registry.
+// Reading a string value of the registry: the current user's, or the machine's.
 #ifndef QUELMARO_PLATFORM_REGISTRY_H
 #define QUELMARO_PLATFORM_REGISTRY_H
 

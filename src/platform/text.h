@@ -34,20 +34,4 @@ bool ToAnsi(std::string_view text, std::string& ansi);
 // Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
 std::string FromUtf7(std::string_view utf7);
 
-// The absolute form of `path`, as the user would read it.
-std::string FullPath(std::string_view path);
-
-// `name` in `folder`, with one separator between them however the folder was written: a drive
-// root ("H:\\"), a share's root or a folder typed with a trailing backslash ends in one already.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
-// Whether two paths name the same place, as Windows compares names: without regard to case, and
-// to a trailing separator.
-bool SamePath(std::string a, std::string b);
-
-// A path the wide file functions take at any length: made absolute, then in its \\?\ form
-// (\\?\UNC\server\share\... for a network path).
-std::wstring LongPath(std::string_view path);
-std::wstring ExtendedForm(const std::wstring& full_path);
-
 #endif

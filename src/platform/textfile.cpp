@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/handle.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 namespace {

@@ -20,6 +20,10 @@ SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, 
 // The paths of what was dropped on a window (WM_DROPFILES), in the order given; lets go of `drop`.
 std::vector<std::string> DroppedPaths(HDROP drop);
 
+// Paints `window` and every control in it anew: a dialog clips its children, so invalidating it
+// alone leaves a moved control's old and new places as they were.
+void RepaintAll(HWND window);
+
 // Puts `text` on the clipboard as Unicode text, for `owner`.
 bool CopyToClipboard(HWND owner, const std::wstring& text);
 

@@ -50,7 +50,10 @@ Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
   datos.fuente = SetDialogFontForDpi(dialogo, datos.puntos, datos.dpi);
-  UniqueIcon dibujo = LoadIconAtSize(nullptr, datos.tipo == TipoMensaje::Error ? IDI_ERROR : IDI_INFORMATION, px(kLadoIcono));
+  const LPCWSTR icono = datos.tipo == TipoMensaje::Error         ? IDI_ERROR
+                        : datos.tipo == TipoMensaje::Advertencia ? IDI_WARNING
+                                                                 : IDI_INFORMATION;
+  UniqueIcon dibujo = LoadIconAtSize(nullptr, icono, px(kLadoIcono));
   SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
   datos.icono = std::move(dibujo);
 
@@ -63,7 +66,7 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const RECT area = WorkAreaOf(datos.propietario);
   const unsigned generacion = ++datos.generacion;
   SetClientSize(dialogo, m.ancho, m.alto, centrar ? &area : nullptr, [&] { return generacion == datos.generacion; });
-  InvalidateRect(dialogo, nullptr, TRUE);
+  RepaintAll(dialogo);
 }
 
 // The box as the system's own copies it on Ctrl+C: title, text and button between rules.
@@ -95,15 +98,18 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
     case WM_INITDIALOG: {
       auto* datos = reinterpret_cast<Datos*>(lparam);
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
-      const bool error = datos->tipo == TipoMensaje::Error;
-      SetWindowTextW(dialogo, Wide(error ? kTituloError : kTituloInformacion).c_str());
+      const TipoMensaje tipo = datos->tipo;
+      SetWindowTextW(dialogo, Wide(tipo == TipoMensaje::Error         ? kTituloError
+                                   : tipo == TipoMensaje::Advertencia ? kTituloAdvertencia
+                                                                      : kTituloInformacion)
+                                  .c_str());
       // The text is the static's own, which screen readers, UI Automation and WM_GETTEXT read.
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);
       datos->dpi = WindowDpi(dialogo);
       datos->puntos = DialogFontPoints(GetModuleHandleW(nullptr), IDD_MENSAJE);
       Colocar(dialogo, *datos, true);
-      MessageBeep(error ? MB_ICONHAND : MB_ICONASTERISK);
+      MessageBeep(tipo == TipoMensaje::Error ? MB_ICONHAND : tipo == TipoMensaje::Advertencia ? MB_ICONEXCLAMATION : MB_ICONASTERISK);
       return TRUE;
     }
     case WM_DPICHANGED: {

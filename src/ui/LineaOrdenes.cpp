@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "export/command.h"
+#include "export/explain.h"
 #include "export/texts.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 namespace {
@@ -22,6 +24,7 @@ constexpr int kGuardada = 0;
 constexpr int kSinFavoritos = 1;
 constexpr int kNombreIncorrecto = 2;
 constexpr int kOtroFallo = 3;
+constexpr int kIncompleta = 4;
 constexpr int kUsoIncorrecto = 64;
 
 // To the console or the script that started the program; started from Explorer, a shortcut or
@@ -138,8 +141,12 @@ int EjecutarSinVentana(const Arranque& arranque) {
       case ResultadoExportacion::Guardada:
         WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
         return kGuardada;
+      case ResultadoExportacion::GuardadaIncompleta:
+        WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
+        return kIncompleta;
       case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
       case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
+      case ResultadoExportacion::Conservada: break;  // a script is never asked
     }
   } catch (const EWriteError& fallo) {
     WriteLine(StandardStream::Error, ExplicarFallo(fallo));

@@ -6,6 +6,7 @@
 
 #include "export/texts.h"
 #include "platform/application.h"
+#include "platform/com.h"
 #include "platform/dialogs.h"
 #include "ui/LineaOrdenes.h"
 #include "ui/UnidadMenuPrincipal.h"
@@ -13,6 +14,7 @@
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   const Arranque arranque = LeerLineaOrdenes(GetCommandLineW());
   if (arranque.modo != Arranque::Modo::Ventana) return EjecutarSinVentana(arranque);  // a script's run, no window
+  const ComApartment com;  // before any call into the shell
   const Application aplicacion(kTitulo);
   try {
     INITCOMMONCONTROLSEX controles{sizeof controles, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

@@ -4,14 +4,17 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <utility>
 
 #include "export/command.h"
+#include "export/source.h"
 #include "export/texts.h"
+#include "platform/buffer.h"
 #include "platform/dialogs.h"
-#include "platform/dpi.h"
 #include "platform/documents.h"
+#include "platform/path.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/textfile.h"
@@ -26,6 +29,7 @@ class DialogosReales final : public IDialogos {
     MostrarCuadroMensaje(owner, tipo, texto);
   }
   void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
+  bool Preguntar(HWND owner, const std::string& texto) override { return AskYesNo(owner, kTitulo, texto); }
 };
 
 std::string CargarTexto(UINT id) {
@@ -42,15 +46,10 @@ bool Abrir(HWND propietario, const std::string& fichero) {
 
 // The running program's full path, however long.
 std::string RutaPrograma() {
-  std::wstring ruta(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD longitud = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
-    if (longitud < ruta.size()) return Utf8(std::wstring_view(ruta.data(), longitud));
-    ruta.assign(ruta.size() * 2, L'\0');
-  }
+  return Utf8(GrowToFit<wchar_t>(MAX_PATH, [](wchar_t* ruta, DWORD tamano) { return GetModuleFileNameW(nullptr, ruta, tamano); }));
 }
 
-// The pointer shows the wait cursor for as long as the export runs.
+// The pointer shows the wait cursor for as long as the page is being saved.
 class CursorEspera {
  public:
   explicit CursorEspera(bool& ocupado) : ocupado_(ocupado), anterior_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
@@ -68,30 +67,48 @@ class CursorEspera {
   HCURSOR anterior_;
 };
 
-// Asks the window to say, once it shows, why the folder it was started with can't be a source.
-constexpr UINT kMensajeOrigenInicial = WM_APP + 1;
-
-// The folder's own name, as Explorer titles it; a drive's or a share's root stands whole.
-std::string NombreDeCarpeta(std::string ruta) {
-  while (ruta.size() > 3 && ruta.back() == '\\') ruta.pop_back();
-  const std::size_t barra = ruta.rfind('\\');
-  return barra == std::string::npos || barra + 1 == ruta.size() ? ruta : ruta.substr(barra + 1);
-}
+// Posted by the work beside the window when it has ended.
+constexpr UINT kMensajeTrabajoHecho = WM_APP + 1;
+// How often the window shows how far the work has got.
+constexpr UINT_PTR kTemporizadorProgreso = 1;
+constexpr UINT kIntervaloProgreso = 100;
 
 }  // namespace
 
-std::vector<TRectDiseno> LeerDiseno() {
-  HINSTANCE instancia = GetModuleHandleW(nullptr);
-  HRSRC recurso = FindResourceW(instancia, MAKEINTRESOURCEW(IDR_LAYOUT), RT_RCDATA);
-  const auto* datos = static_cast<const WORD*>(LockResource(LoadResource(instancia, recurso)));
-  std::vector<TRectDiseno> diseno;
-  if (datos == nullptr) return diseno;
-  for (DWORD i = 0; i < SizeofResource(instancia, recurso) / sizeof(WORD) / 5; ++i) {
-    const WORD* fila = datos + i * 5;
-    diseno.push_back({fila[0], fila[1], fila[2], fila[3], fila[4]});
+// The work beside the window, which owns all it touches: the window's thread sets it up and
+// reads its result only after its message has come; between them, the count and the flag.
+struct TformMenuPrincipal::Trabajo final : IEtapas {
+  enum class Tipo { Comprobar, Exportar };
+  explicit Trabajo(Tipo t) : tipo(t) {}
+
+  void AccesoLeido() override { leidos.fetch_add(1, std::memory_order_relaxed); }
+  bool Cancelada() const override { return cancelar.load(std::memory_order_relaxed); }
+
+  // On its own thread.
+  void Ejecutar() {
+    try {
+      if (tipo == Tipo::Comprobar) {
+        motivo = MotivoOrigenInvalido(elementos, *this);
+      } else {
+        preparada = PrepararExportacion(carpeta, *this);
+      }
+    } catch (const ExportacionCancelada&) {
+      cancelada = true;
+    } catch (...) {
+      fallo = std::current_exception();
+    }
   }
-  return diseno;
-}
+
+  const Tipo tipo;
+  std::atomic<bool> cancelar{false};
+  std::atomic<std::size_t> leidos{0};
+  std::vector<std::string> elementos;   // Comprobar
+  std::optional<std::string> carpeta;   // Exportar
+  std::optional<std::string> motivo;    // Comprobar: why they can't be the source
+  TExportacionPreparada preparada;      // Exportar
+  std::exception_ptr fallo;
+  bool cancelada = false;
+};
 
 // Beside the program, as a portable copy wants it where it can write there. An installed copy's
 // folder is the installer's: a standard user can't write there, and a user who can (elevated, or
@@ -114,6 +131,8 @@ TformMenuPrincipal::TformMenuPrincipal(IDialogos& dialogos)
     : dlGuardar(CargarTexto(IDS_TITULO_DIALOGO), CargarTexto(IDS_FILTRO_DIALOGO), "html"), dialogos_(dialogos) {}
 
 TformMenuPrincipal::~TformMenuPrincipal() {
+  if (trabajo_) trabajo_->cancelar = true;
+  if (hilo_.joinable()) hilo_.join();
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
@@ -121,7 +140,10 @@ HWND TformMenuPrincipal::Crear(HINSTANCE instancia, std::vector<std::string> ele
   elementosIniciales_ = std::move(elementos);
   CreateDialogParamW(instancia, MAKEINTRESOURCEW(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
                      reinterpret_cast<LPARAM>(this));
-  if (hwnd_ != nullptr) ShowWindow(hwnd_, SW_SHOWNORMAL);
+  if (hwnd_ == nullptr) return hwnd_;
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  // On screen at once, whatever the folder: a slow or huge one is checked beside the window.
+  if (!elementosIniciales_.empty()) CambiarOrigen(elementosIniciales_);
   return hwnd_;
 }
 
@@ -168,8 +190,12 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
     case WM_DROPFILES:
       CambiarOrigen(DroppedPaths(reinterpret_cast<HDROP>(wparam)));
       return TRUE;
-    case kMensajeOrigenInicial:
-      if (motivoInicial_) Mensaje(TipoMensaje::Error, *motivoInicial_);
+    case WM_TIMER:
+      if (wparam != kTemporizadorProgreso) return FALSE;
+      MostrarProgreso();
+      return TRUE;
+    case kMensajeTrabajoHecho:
+      AlTerminarTrabajo();
       return TRUE;
     case WM_DPICHANGED:
       AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
@@ -183,9 +209,11 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
       return TRUE;
     case WM_CLOSE:
-      DestroyWindow(hwnd_);
+      Cerrar();
       return TRUE;
     case WM_DESTROY:
+      KillTimer(hwnd_, kTemporizadorProgreso);
+      barraTareas_.Done();
       if (sugerencias_ != nullptr) DestroyWindow(sugerencias_);
       sugerencias_ = nullptr;
       return FALSE;
@@ -206,6 +234,7 @@ void TformMenuPrincipal::AlIniciar() {
   Button2 = control(IDC_BUTTON2);
   bSalir = control(IDC_BSALIR);
   Panel1 = control(IDC_PANEL1);
+  LProgreso = control(IDC_PROGRESO);
 
   DeleteMenu(GetSystemMenu(hwnd_, FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
 
@@ -213,16 +242,6 @@ void TformMenuPrincipal::AlIniciar() {
   dpi_ = WindowDpi(hwnd_);
   puntosFuente_ = DialogFontPoints(GetModuleHandleW(nullptr), IDD_FORMMENUPRINCIPAL);
   LWEB.SetText(kDireccionWeb);
-  // A folder the program was given opens the window already showing it; one that can't be a
-  // source is told once the window is up, over it.
-  if (!elementosIniciales_.empty()) {
-    motivoInicial_ = MotivoOrigenInvalido(elementosIniciales_);
-    if (motivoInicial_) {
-      PostMessageW(hwnd_, kMensajeOrigenInicial, 0, 0);
-    } else {
-      MostrarOrigen(elementosIniciales_.front());
-    }
-  }
   Escalar(Colocacion::Centrada);
   CrearSugerencias();
   opAbrir.SetChecked(true);
@@ -231,17 +250,10 @@ void TformMenuPrincipal::AlIniciar() {
 }
 
 void TformMenuPrincipal::CambiarOrigen(const std::vector<std::string>& elementos) {
-  std::optional<std::string> motivo;
-  {
-    CursorEspera espera(ocupado_);
-    motivo = MotivoOrigenInvalido(elementos);
-  }
-  if (motivo) {
-    Mensaje(TipoMensaje::Error, *motivo);
-    return;
-  }
-  MostrarOrigen(elementos.front());
-  Escalar(Colocacion::MismaEsquina);
+  if (trabajo_) return;  // one thing at a time: a drop during an export changes nothing
+  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Comprobar);
+  trabajo->elementos = elementos;
+  Empezar(std::move(trabajo));
 }
 
 // The folder's line and the title name it, whole, so that a glance (or a screen reader's first
@@ -250,100 +262,73 @@ void TformMenuPrincipal::MostrarOrigen(const std::string& carpeta) {
   origen_ = FullPath(carpeta);
   LCarpeta.SetText(kEtiquetaCarpeta + *origen_);
   ShowWindow(LCarpeta.Handle(), SW_SHOWNA);
-  Control(hwnd_).SetText(NombreDeCarpeta(*origen_) + " - " + kTitulo);
+  Control(hwnd_).SetText(LastName(*origen_) + " - " + kTitulo);
 }
 
-// Font, icons and every control for the window's DPI: the layout resource's pixels at 96 DPI,
-// scaled. A window that moved to another monitor keeps the rectangle the system suggested.
-void TformMenuPrincipal::Escalar(Colocacion colocacion) {
-  // The dialog keeps the font its resource made, whose face the controls' fonts take.
-  fuente_ = SetDialogFontForDpi(hwnd_, puntosFuente_, dpi_);
+// The window goes on working meanwhile: it paints, moves and closes, shows how far the work has
+// got, and the file box keeps the name the export will save to.
+void TformMenuPrincipal::Empezar(std::shared_ptr<Trabajo> trabajo) {
+  trabajo_ = std::move(trabajo);
+  SendMessageW(txtFichero.Handle(), EM_SETREADONLY, TRUE, 0);
+  MostrarProgreso();
+  ShowWindow(LProgreso.Handle(), SW_SHOWNA);
+  SetTimer(hwnd_, kTemporizadorProgreso, kIntervaloProgreso, nullptr);
+  barraTareas_.Busy(hwnd_);
+  const std::shared_ptr<Trabajo> propio = trabajo_;
+  HWND ventana = hwnd_;
+  hilo_ = std::thread([propio, ventana] {
+    propio->Ejecutar();
+    PostMessageW(ventana, kMensajeTrabajoHecho, 0, 0);
+  });
+}
 
-  // The window lets go of the earlier icons before they are destroyed.
-  HINSTANCE instancia = GetModuleHandleW(nullptr);
-  UniqueIcon grande = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXICON, dpi_));
-  UniqueIcon pequeno = LoadIconAtSize(instancia, L"MAINICON", SystemMetricForDpi(SM_CXSMICON, dpi_));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(grande.Get()));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pequeno.Get()));
-  iconoGrande_ = std::move(grande);
-  iconoPequeno_ = std::move(pequeno);
+void TformMenuPrincipal::MostrarProgreso() {
+  if (!trabajo_) return;
+  LProgreso.SetText(trabajo_->tipo == Trabajo::Tipo::Comprobar ? std::string(kMsgComprobando)
+                                                               : MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)));
+}
 
-  const std::vector<TRectDiseno> diseno = LeerDiseno();
-  const Medidas medidas = Medir(diseno, dpi_, fuente_.Get());
-  const RECT& area = medidas.area;
-  // The window is placed at the centre of the screen, as it always was.
-  const RECT pantalla = ScreenRect();
-  const unsigned generacion = ++generacion_;
-  if (colocacion != Colocacion::Sugerida) {
-    SetClientSize(hwnd_, area.right, area.bottom, colocacion == Colocacion::Centrada ? &pantalla : nullptr,
-                  [&] { return generacion == generacion_; });
-    if (generacion != generacion_) return;  // placed on another monitor's scale, and laid out for it there
+void TformMenuPrincipal::AlTerminarTrabajo() {
+  if (!trabajo_) return;
+  hilo_.join();
+  const std::shared_ptr<Trabajo> trabajo = std::move(trabajo_);
+  KillTimer(hwnd_, kTemporizadorProgreso);
+  barraTareas_.Done();
+  ShowWindow(LProgreso.Handle(), SW_HIDE);
+  SendMessageW(txtFichero.Handle(), EM_SETREADONLY, FALSE, 0);
+  if (cerrarAlTerminar_) {
+    DestroyWindow(hwnd_);
+    return;
   }
-  for (const TRectDiseno& r : diseno) {
-    if (r.id == 0) continue;
-    HWND control = GetDlgItem(hwnd_, r.id);
-    RECT rect = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi_);
-    if (r.id == IDC_LCARPETA) {
-      rect = medidas.carpeta;
-    } else {
-      OffsetRect(&rect, 0, medidas.desplazamiento);
+  if (trabajo->cancelada) return;
+  if (trabajo->fallo) std::rethrow_exception(trabajo->fallo);
+  if (trabajo->tipo == Trabajo::Tipo::Comprobar) {
+    if (trabajo->motivo) {
+      Mensaje(TipoMensaje::Error, *trabajo->motivo);
+      return;
     }
-    if (control == Label1.Handle() || control == Label2.Handle() || control == LWEB.Handle()) {
-      AjustarAlTexto(control, area, rect);
-    }
-    MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    MostrarOrigen(trabajo->elementos.front());
+    Escalar(Colocacion::MismaEsquina);
+    return;
   }
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  ResultadoExportacion resultado;
+  {
+    CursorEspera espera(guardando_);
+    resultado = GuardarExportacion(trabajo->preparada, *this);
+  }
+  AbrirTrasGuardar(resultado, *this);
 }
 
-// The client area and the folder's line at `dpi`, with `fuente` that DPI's font: the folder's
-// line takes every line its path needs, and the rest moves down by that and its gap.
-TformMenuPrincipal::Medidas TformMenuPrincipal::Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const {
-  Medidas medidas;
-  for (const TRectDiseno& r : diseno) {
-    if (r.id == 0) medidas.area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi);
-    if (r.id == IDC_LCARPETA) medidas.carpeta = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi);
+// Esc, "Salir" and the close box stop the work at once: the window goes now, and is destroyed
+// once the work has stopped, before anything was written.
+void TformMenuPrincipal::Cerrar() {
+  if (!trabajo_) {
+    DestroyWindow(hwnd_);
+    return;
   }
-  if (origen_) {
-    RECT& carpeta = medidas.carpeta;
-    const SIZE medida = TextExtent(LCarpeta.Handle(), fuente, LCarpeta.WideText(), kWrappedText, carpeta.right - carpeta.left);
-    carpeta.bottom = std::max(carpeta.bottom, carpeta.top + medida.cy);
-    medidas.desplazamiento = carpeta.bottom;
-    medidas.area.bottom += medidas.desplazamiento;
-  }
-  return medidas;
-}
-
-// Windows asks, before a move to a monitor of another scale, what size the window will want
-// there: its own layout's at that scale, in that scale's frame, rather than a linear guess.
-SIZE TformMenuPrincipal::TamanoA(UINT dpi) const {
-  const UniqueFont fuente = DialogFontForDpi(hwnd_, puntosFuente_, dpi);
-  const Medidas medidas = Medir(LeerDiseno(), dpi, fuente.Get());
-  return FrameSizeForClient(hwnd_, medidas.area.right, medidas.area.bottom, dpi);
-}
-
-// A bitmap face such as "MS Sans Serif" comes in a few sizes only, which don't grow exactly with
-// the scale: a label whose text is wider or taller than its scaled place (by a pixel, at 125 or
-// 150 %) grows to hold it, away from the side it is aligned to, and stays inside the client
-// area. A static control would otherwise wrap its last word out of sight, or cut its last row.
-void TformMenuPrincipal::AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const {
-  const SIZE medida = TextExtent(etiqueta, fuente_.Get(), Control(etiqueta).WideText(), DT_SINGLELINE | DT_NOPREFIX);
-  const LONG ancho = std::max(rect.right - rect.left, medida.cx);
-  const LONG alto = std::max(rect.bottom - rect.top, medida.cy);
-  if ((GetWindowLongPtrW(etiqueta, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT) {
-    rect.left = rect.right - ancho;
-  } else {
-    rect.right = rect.left + ancho;
-  }
-  rect.bottom = rect.top + alto;
-  OffsetRect(&rect, std::min<LONG>(0, area.right - rect.right), std::min<LONG>(0, area.bottom - rect.bottom));
-}
-
-void TformMenuPrincipal::AlCambiarDpi(UINT dpi, const RECT& sugerido) {
-  dpi_ = dpi;
-  SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, sugerido.right - sugerido.left, sugerido.bottom - sugerido.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  Escalar(Colocacion::Sugerida);
+  trabajo_->cancelar = true;
+  cerrarAlTerminar_ = true;
+  ShowWindow(hwnd_, SW_HIDE);
 }
 
 // A control's hint is the string resource with the control's identifier.
@@ -382,9 +367,10 @@ INT_PTR TformMenuPrincipal::ColorEtiqueta(HDC dc, HWND control) {
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
+// Work beside the window shows the pointer that says so, which still clicks.
 bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
-  if (ocupado_) {
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  if (guardando_ || trabajo_) {
+    SetCursor(LoadCursorW(nullptr, guardando_ ? IDC_WAIT : IDC_APPSTARTING));
     return true;
   }
   if (bajo != LWEB.Handle()) return false;
@@ -394,17 +380,24 @@ bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
 
 void TformMenuPrincipal::FormCreate() { txtFichero.SetText(FicheroPorDefecto(RutaPrograma(), DocumentsFolder())); }
 
+// The file box names the page the running export saves to: it stays as it is until then.
 void TformMenuPrincipal::bSeleccionarClick() {
+  if (trabajo_) return;
   if (dlGuardar.Execute(hwnd_)) txtFichero.SetText(dlGuardar.FileName());
 }
 
+// Until a folder given to the window is checked, and while an export runs, it starts nothing.
 void TformMenuPrincipal::Button2Click() {
-  CursorEspera espera(ocupado_);
-  ExportarFavoritos(*this, origen_);
+  if (trabajo_) return;
+  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Exportar);
+  trabajo->carpeta = origen_;
+  Empezar(std::move(trabajo));
 }
 
 void TformMenuPrincipal::LWEBClick2() { Abrir(hwnd_, LWEB.Text()); }
 
-void TformMenuPrincipal::bSalirClick() { DestroyWindow(hwnd_); }
+void TformMenuPrincipal::bSalirClick() { Cerrar(); }
 
 bool TformMenuPrincipal::AbrirFichero(const std::string& fichero) { return Abrir(hwnd_, fichero); }
+
+bool TformMenuPrincipal::ReemplazarPorVacia() { return dialogos_.Preguntar(hwnd_, MsgReemplazarPorVacia(TextoFichero())); }

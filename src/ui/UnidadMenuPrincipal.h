@@ -4,13 +4,16 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "export/favorites.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
+#include "platform/taskbar.h"
 #include "platform/window.h"
 
 // How the window shows its boxes; tests record them instead.
@@ -19,6 +22,8 @@ class IDialogos {
   virtual ~IDialogos() = default;
   virtual void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) = 0;
   virtual void ErrorEstandar(HWND owner, const std::string& texto) = 0;
+  // A question whose default answer is no.
+  virtual bool Preguntar(HWND owner, const std::string& texto) = 0;
 };
 
 IDialogos& DialogosDelSistema();
@@ -45,15 +50,18 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   TformMenuPrincipal& operator=(const TformMenuPrincipal&) = delete;
 
   // Builds the window from its layout resource and shows it; FormCreate runs once here.
-  // `elementos` is what the program was given to export instead of the registry's folder.
+  // `elementos` is what the program was given to export instead of the registry's folder: the
+  // window shows at once, and takes it once it is checked.
   HWND Crear(HINSTANCE instancia, std::vector<std::string> elementos = {});
   HWND Handle() const { return hwnd_; }
 
-  // Makes `elementos` (a drop, or the program's argument) the folder the export reads, or says
-  // why it can't be and changes nothing.
+  // Checks `elementos` (a drop, or the program's argument), beside the window, then makes it the
+  // folder the export reads, or says why it can't be and changes nothing.
   void CambiarOrigen(const std::vector<std::string>& elementos);
   // The folder exported instead of the registry's, made absolute; nothing for the registry's.
   const std::optional<std::string>& Origen() const { return origen_; }
+  // Whether a check or an export is running beside the window.
+  bool Ocupada() const { return trabajo_ != nullptr; }
   // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
   SIZE TamanoA(UINT dpi) const;
 
@@ -68,14 +76,21 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void EnfocarFichero() override { txtFichero.Focus(); }
   bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
   bool AbrirFichero(const std::string& fichero) override;
+  bool ReemplazarPorVacia() override;
 
-  Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1;
+  Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1, LProgreso;
   SaveDialog dlGuardar;
 
  private:
+  struct Trabajo;
+
   static INT_PTR CALLBACK ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam);
   INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
   void AlIniciar();
+  void Empezar(std::shared_ptr<Trabajo> trabajo);
+  void MostrarProgreso();
+  void AlTerminarTrabajo();
+  void Cerrar();
   enum class Colocacion { Centrada, MismaEsquina, Sugerida };
   void MostrarOrigen(const std::string& carpeta);
   void Escalar(Colocacion colocacion);
@@ -95,10 +110,14 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   IDialogos& dialogos_;
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
-  bool ocupado_ = false;  // an export is running: the pointer stays the wait cursor
+  bool guardando_ = false;  // the page is being saved: the pointer stays the wait cursor
   std::vector<std::string> elementosIniciales_;
-  std::optional<std::string> motivoInicial_;  // why they can't be the source, told once the window shows
   std::optional<std::string> origen_;
+  // The check or the export running beside the window, on `hilo_`; it posts a message when it ends.
+  std::shared_ptr<Trabajo> trabajo_;
+  std::thread hilo_;
+  bool cerrarAlTerminar_ = false;  // closed while it ran: the window goes once it has stopped
+  TaskbarProgress barraTareas_;
   UINT dpi_ = kBaseDpi;
   unsigned generacion_ = 0;  // counts the layouts, so that one laid out anew meanwhile wins
   int puntosFuente_ = 0;  // the layout's font size, as the dialog resource gives it

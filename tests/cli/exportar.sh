@@ -64,7 +64,7 @@ usage_text=$(cat <<'USAGE'
 Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]
 Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del fichero guardado.
 Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia de seguridad o una carpeta de red.
-Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, 64 uso incorrecto.
+Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, 4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.
 Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.
 USAGE
 )
@@ -154,10 +154,23 @@ same_page "/carpeta first" "$work/orden.html" "$reference"
 
 missing_folder() { echo "No se ha encontrado la carpeta de Favoritos \"$1\"."; }
 check "/carpeta names no folder" 1 "" "$(missing_folder 'C:\tests\cli\nada')" -- /exportar otra.html /carpeta nada
-check "/carpeta names a file" 1 "" "$(missing_folder 'C:\tests\cli\Favoritos\Buscador.url')" \
+check "/carpeta names a file" 1 "" '"C:\tests\cli\Favoritos\Buscador.url" es un fichero, no una carpeta de Favoritos.' \
   -- /exportar otra.html /carpeta 'C:\tests\cli\Favoritos\Buscador.url'
 check "/carpeta names a share that isn't there" 1 "" "$(missing_folder '\\servidor\nada$\luis\Favorites')" \
   -- /exportar otra.html /carpeta '\\servidor\nada$\luis\Favorites'
+
+# What can't be read is told, one line each, and the page is saved with the rest: exit 4.
+mkdir -p "$work/Parcial/Cerrada"
+shortcut "$work/Parcial/a.url" http://a.example/
+shortcut "$work/Parcial/Cerrada/b.url" http://b.example/
+shortcut "$work/Parcial/ilegible.url" http://c.example/
+chmod 000 "$work/Parcial/Cerrada" "$work/Parcial/ilegible.url"
+check "a folder and a shortcut that can't be read" 4 'C:\tests\cli\parcial.html' \
+  "$(printf '%s\n' 'No se ha podido leer la carpeta "C:\tests\cli\Parcial\Cerrada": lo que contiene falta en la página.' \
+       'No se ha podido leer el acceso directo "C:\tests\cli\Parcial\ilegible.url": está en la página sin su dirección.')" \
+  -- /exportar parcial.html /carpeta Parcial
+chmod 755 "$work/Parcial/Cerrada"
+chmod 644 "$work/Parcial/ilegible.url"
 
 # A deployment tool's account names no Favorites at all: /carpeta still exports.
 wine_ reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites /f >/dev/null 2>&1

@@ -10,6 +10,7 @@
 #include "export/page.h"
 #include "support/expected_page.h"
 #include "platform/locale.h"
+#include "platform/path.h"
 #include "platform/text.h"
 
 namespace {

@@ -12,13 +12,29 @@
 void PrintTo(const Caja& caja, std::ostream* os) { *os << caja.tipo << ": " << caja.texto; }
 
 void RecordingDialogs::Mensaje(HWND, TipoMensaje tipo, const std::string& texto) {
-  cajas.push_back({tipo == TipoMensaje::Error ? "Error" : "Informacion", texto});
+  cajas.push_back({tipo == TipoMensaje::Error ? "Error" : tipo == TipoMensaje::Advertencia ? "Advertencia" : "Informacion", texto});
   if (alMostrar) alMostrar();
 }
 
 void RecordingDialogs::ErrorEstandar(HWND, const std::string& texto) {
   cajas.push_back({"Estandar", texto});
   if (alMostrar) alMostrar();
+}
+
+bool RecordingDialogs::Preguntar(HWND, const std::string& texto) {
+  cajas.push_back({"Pregunta", texto});
+  if (alMostrar) alMostrar();
+  return respuesta;
+}
+
+void PumpUntilIdle(const Application& app, const TformMenuPrincipal& form) {
+  const ULONGLONG until = GetTickCount64() + 60000;
+  do {
+    app.ProcessMessages(form.Handle());
+    if (!form.Ocupada()) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  } while (GetTickCount64() < until);
+  app.ProcessMessages(form.Handle());
 }
 
 namespace {

@@ -13,10 +13,11 @@
 
 #include "export/texts.h"
 #include "platform/application.h"
+#include "platform/com.h"
 #include "ui/UnidadMenuPrincipal.h"
 
 struct Caja {
-  std::string tipo;  // "Error", "Informacion" or "Estandar"
+  std::string tipo;  // "Error", "Informacion", "Advertencia", "Pregunta" or "Estandar"
   std::string texto;
   bool operator==(const Caja& o) const { return tipo == o.tipo && texto == o.texto; }
 };
@@ -26,8 +27,10 @@ class RecordingDialogs final : public IDialogos {
  public:
   void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override;
   void ErrorEstandar(HWND owner, const std::string& texto) override;
+  bool Preguntar(HWND owner, const std::string& texto) override;
 
   std::vector<Caja> cajas;
+  bool respuesta = false;  // to every question
   std::function<void()> alMostrar;  // runs while each box would be up
 };
 
@@ -63,6 +66,9 @@ class ShellRecorder {
   std::string log_;
 };
 
+// Handles `form`'s messages until nothing runs beside it any more and none is waiting.
+void PumpUntilIdle(const Application& app, const TformMenuPrincipal& form);
+
 // The main window, created for each test and driven through the program's own message loop.
 class MainWindow : public testing::Test {
  protected:
@@ -73,7 +79,7 @@ class MainWindow : public testing::Test {
     Pump();
   }
 
-  void Pump() { app.ProcessMessages(form.Handle()); }
+  void Pump() { PumpUntilIdle(app, form); }
   HWND Window() const { return form.Handle(); }
   HWND Item(int id) const { return GetDlgItem(form.Handle(), id); }
 
@@ -88,6 +94,7 @@ class MainWindow : public testing::Test {
     Pump();
   }
 
+  ComApartment com;
   RecordingDialogs dialogs;
   TformMenuPrincipal form{dialogs};
   Application app{kTitulo};

@@ -1,0 +1,61 @@
+// Failure explanations.
+#include "export/explain.h"
+
+#include <windows.h>
+
+#include <iterator>
+
+#include "export/favorites.h"
+#include "platform/errors.h"
+#include "platform/path.h"
+
+namespace {
+
+// The folder a file is named in, as the user wrote it.
+std::string CarpetaDe(const std::string& fichero) { return FolderOf(FullPath(fichero)); }
+
+std::string ConCodigo(unsigned long codigo) {
+  const std::string sistema = SystemMessage(codigo);
+  return (sistema.empty() ? std::string("error") : sistema) + " (código " + std::to_string(codigo) + ")";
+}
+
+bool SinSitio(unsigned long codigo) {
+  return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL || codigo == ERROR_FILE_TOO_LARGE;
+}
+
+}  // namespace
+
+std::string ExplicarFallo(const EFCreateError& fallo) {
+  std::string causa;
+  switch (fallo.Code()) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: causa = "no existe la carpeta \"" + CarpetaDe(fallo.Path()) + "\""; break;
+    case ERROR_ACCESS_DENIED: causa = "no tiene permiso para escribir en la carpeta \"" + CarpetaDe(fallo.Path()) + "\""; break;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY: causa = "Windows no admite ese nombre de fichero"; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: causa = "otro programa lo tiene abierto"; break;
+    case ERROR_FILE_READ_ONLY: causa = "es de solo lectura"; break;
+    case kErrorIsAFolder: causa = "es una carpeta"; break;
+    default: causa = ConCodigo(fallo.Code());
+  }
+  return "No se puede crear el fichero \"" + fallo.Path() + "\": " + causa + ".";
+}
+
+// Only what is true of the earlier page: untouched, unless a write in place failed partway.
+std::string ExplicarFallo(const EWriteError& fallo) {
+  const std::string causa = SinSitio(fallo.Code()) ? std::string("no cabe en el disco") : ConCodigo(fallo.Code());
+  const char* anterior = fallo.Damaged() ? " El fichero anterior se estaba sobrescribiendo y puede haber quedado dañado."
+                                         : " El fichero anterior, si lo había, sigue como estaba.";
+  return "No se ha podido escribir entero el fichero \"" + fallo.Path() + "\": " + causa + "." + anterior;
+}
+
+std::string ExplicarFallo(const ERegistryException& fallo) {
+  static const char* const kTipos[] = {"REG_NONE", "REG_SZ", "REG_EXPAND_SZ", "REG_BINARY", "REG_DWORD",
+                                       "REG_DWORD_BIG_ENDIAN", "REG_LINK", "REG_MULTI_SZ", "REG_RESOURCE_LIST",
+                                       "REG_FULL_RESOURCE_DESCRIPTOR", "REG_RESOURCE_REQUIREMENTS_LIST", "REG_QWORD"};
+  const std::string tipo = fallo.Type() < std::size(kTipos) ? kTipos[fallo.Type()] : "de tipo " + std::to_string(fallo.Type());
+  return "El valor \"" + fallo.Value() + "\" de HKEY_CURRENT_USER\\" + kClaveCarpetas +
+         " no es una ruta de carpeta, sino un valor " + tipo + ".";
+}

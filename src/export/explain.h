@@ -1,0 +1,15 @@
+// The export's failures told in Spanish: which file, folder or value, and why.
+#ifndef QUELMARO_EXPORT_EXPLAIN_H
+#define QUELMARO_EXPORT_EXPLAIN_H
+
+#include <string>
+
+class EFCreateError;
+class EWriteError;
+class ERegistryException;
+// One sentence each, the system's own words where ours have none.
+std::string ExplicarFallo(const EFCreateError& fallo);
+std::string ExplicarFallo(const EWriteError& fallo);
+std::string ExplicarFallo(const ERegistryException& fallo);
+
+#endif

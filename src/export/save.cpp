@@ -1,0 +1,50 @@
+// Page generation and saving.
+#include "export/save.h"
+
+#include "base/utf8.h"
+#include "export/explain.h"
+#include "export/page.h"
+#include "export/texts.h"
+#include "platform/errors.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+#include "platform/textfile.h"
+
+void IVentanaExportacion::FicheroIncorrecto(const std::string&) {
+  Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
+  EnfocarFichero();
+}
+
+void IVentanaExportacion::GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) {
+  Mensaje(TipoMensaje::Advertencia, MsgExportadaIncompleta(TextoFichero(), ilegibles));
+}
+
+// In the ANSI code page when every text fits it exactly; otherwise all of it in UTF-8, which
+// every browser and importer reads when the META line says so. Numeric references would not
+// do: most importers leave them as written.
+std::string TextoPagina(const TListaUrl& lista) {
+  DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
+  {
+    const std::string texto = UnirLineas(ConstruirPagina(lista, datos));  // the lines go before the copy
+    std::string ansi;
+    if (ToAnsi(texto, ansi)) return ansi;
+  }
+  datos.juegoCaracteres = NombreJuegoCaracteres(65001);
+  return TextoUtf8Valido(UnirLineas(ConstruirPagina(lista, datos)));
+}
+
+bool GenerarHtml(const std::string& texto, const std::vector<TIlegible>& ilegibles, IVentanaExportacion& ventana) {
+  try {
+    SaveTextFile(ventana.TextoFichero(), texto);
+  } catch (const EFCreateError& fallo) {
+    ventana.FicheroIncorrecto(ExplicarFallo(fallo));
+    return false;
+  }
+  ventana.Terminada(Etapa::Guardado);
+  if (ilegibles.empty()) {
+    ventana.Mensaje(TipoMensaje::Informacion, kMsgExportada + ventana.TextoFichero());
+  } else {
+    ventana.GuardadaIncompleta(ilegibles);
+  }
+  return true;
+}

@@ -1,0 +1,17 @@
+// Whether a folder the user gives can be the one an export reads.
+#ifndef QUELMARO_EXPORT_SOURCE_H
+#define QUELMARO_EXPORT_SOURCE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/favorites.h"
+
+// Why `elementos` (what was dropped on the window or given to the program) can't be the folder an
+// export reads, or nothing when it can: one folder, there, readable, with a shortcut somewhere in
+// it. Throws ExportacionCancelada when `etapas` asks to stop.
+std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas);
+std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos);
+
+#endif

@@ -1,0 +1,23 @@
+// COM on the current thread, as the shell's calls (ShellExecute, the taskbar) require it.
+#ifndef QUELMARO_PLATFORM_COM_H
+#define QUELMARO_PLATFORM_COM_H
+
+#include <windows.h>
+#include <objbase.h>
+
+// Apartment-threaded, as a thread with windows must be, and without OLE1's DDE, which the shell's
+// own documentation asks of its callers. Balanced on destruction when it took.
+class ComApartment {
+ public:
+  ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ~ComApartment() {
+    if (initialised_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool initialised_;
+};
+
+#endif
