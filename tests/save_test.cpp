@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "platform/path.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 

@@ -4,8 +4,10 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/buffer.h"
 #include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/path.h"
@@ -44,6 +46,10 @@ class TemporaryFile {
   }
   const std::wstring& Path() const { return path_; }
   void Keep() { path_.clear(); }
+  void Discard() {
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+    path_.clear();
+  }
 
  private:
   std::wstring path_;
@@ -55,40 +61,49 @@ std::wstring FinalPath(const std::wstring& full) {
   UniqueFile file(CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file) return full;
-  std::wstring final(full.size() + 64, L'\0');
-  for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
-    if (length == 0) return full;
-    if (length < final.size()) {
-      final.resize(length);
-      return final;
-    }
-    final.assign(length + 1, L'\0');
-  }
+  const std::wstring final = GrowToFit<wchar_t>(full.size() + 64, [&](wchar_t* buffer, DWORD size) {
+    return GetFinalPathNameByHandleW(file.Get(), buffer, size, 0);
+  });
+  return final.empty() ? full : final;
 }
 
 // What the earlier page had of its own, carried to its replacement before the rename: its
-// permissions (the owner too, where the system lets this user set it), creation time and
-// alternate streams. Its attributes follow the rename.
-void CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE to_handle) {
+// permissions and owner, creation time and alternate streams; its attributes are set again after
+// the rename. False when its permissions or owner could not be read or carried: the replacement
+// would then have the folder's, which may be looser.
+bool CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE to_handle) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   PSID owner = nullptr, group = nullptr;
   PACL dacl = nullptr;
   if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT,
                             OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                            &group, &dacl, nullptr, &descriptor) == ERROR_SUCCESS) {
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    GetSecurityDescriptorControl(descriptor, &control, &revision);
-    // An inherited set stays inherited from the folder; an explicit one is carried as it is.
-    const SECURITY_INFORMATION inheritance =
-        (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
-    std::wstring name = to;
-    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl,
-                          nullptr);
-    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner,
-                          group, nullptr, nullptr);
-    LocalFree(descriptor);
+                            &group, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  const UniqueLocal descriptor_owner(descriptor);
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  // An inherited set stays inherited from the folder; an explicit one is carried as it is.
+  const SECURITY_INFORMATION inheritance =
+      (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+  std::wstring name = to;
+  if (SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl,
+                            nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  // Only an administrator may give a file another's owner: where the owner is this user's
+  // anyway, nothing is lost.
+  if (SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner,
+                            group, nullptr, nullptr) != ERROR_SUCCESS) {
+    PSECURITY_DESCRIPTOR now = nullptr;
+    PSID now_owner = nullptr;
+    if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &now_owner, nullptr, nullptr,
+                              nullptr, &now) != ERROR_SUCCESS) {
+      return false;
+    }
+    const UniqueLocal now_holder(now);
+    if (owner == nullptr || now_owner == nullptr || !EqualSid(owner, now_owner)) return false;
   }
 
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -96,11 +111,11 @@ void CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE
 
   WIN32_FIND_STREAM_DATA stream{};
   UniqueFind streams(FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &stream, 0));
-  if (!streams) return;
+  if (!streams) return true;
   do {
-    const std::wstring name = stream.cStreamName;  // ":name:$DATA"
-    if (name == L"::$DATA") continue;
-    const std::wstring suffix = name.substr(0, name.rfind(L':'));
+    const std::wstring stream_name = stream.cStreamName;  // ":name:$DATA"
+    if (stream_name == L"::$DATA") continue;
+    const std::wstring suffix = stream_name.substr(0, stream_name.rfind(L':'));
     UniqueFile in(CreateFileW((from + suffix).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     UniqueFile out(CreateFileW((to + suffix).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     char buffer[16384];
@@ -109,14 +124,43 @@ void CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE
       WriteFile(out.Get(), buffer, read, &written, nullptr);
     }
   } while (FindNextStreamW(streams.Get(), &stream));
+  return true;
+}
+
+void WriteRange(const std::string& path, HANDLE file, const char* data, std::size_t size, bool damaged) {
+  if (size > MAXDWORD) throw EWriteError(path, ERROR_FILE_TOO_LARGE, damaged);
+  DWORD written = 0;
+  if (!WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr)) throw EWriteError(path, GetLastError(), damaged);
+  if (written != size) throw EWriteError(path, ERROR_DISK_FULL, damaged);  // a short write: no room left
 }
 
 void WriteAll(const std::string& path, HANDLE file, const std::string& bytes) {
-  DWORD written = 0;
-  const DWORD size = static_cast<DWORD>(bytes.size());
-  if (bytes.size() > MAXDWORD) throw EWriteError(path, ERROR_FILE_TOO_LARGE);
-  if (!WriteFile(file, bytes.data(), size, &written, nullptr)) throw EWriteError(path, GetLastError());
-  if (written != size) throw EWriteError(path, ERROR_DISK_FULL);  // a short write: no room left
+  WriteRange(path, file, bytes.data(), bytes.size(), false);
+}
+
+// Over the earlier page, which keeps its own permissions and owner. The room the new page needs
+// beyond the earlier one is taken first, by writing its last bytes where they belong (an extension
+// alone would be sparse, and reserve nothing): without room, the earlier page is cut back to its
+// size and stands untouched. Only a failure after that can leave it damaged.
+void WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(page, &size)) throw EWriteError(path, GetLastError());
+  const std::size_t earlier = static_cast<std::size_t>(size.QuadPart);
+  if (bytes.size() > earlier) {
+    try {
+      if (!SetFilePointerEx(page, size, nullptr, FILE_BEGIN)) throw EWriteError(path, GetLastError());
+      WriteRange(path, page, bytes.data() + earlier, bytes.size() - earlier, false);
+      if (!FlushFileBuffers(page)) throw EWriteError(path, GetLastError());
+    } catch (const EWriteError&) {
+      SetFilePointerEx(page, size, nullptr, FILE_BEGIN);
+      SetEndOfFile(page);
+      throw;
+    }
+  }
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(page, start, nullptr, FILE_BEGIN)) throw EWriteError(path, GetLastError());
+  WriteRange(path, page, bytes.data(), std::min(bytes.size(), earlier), true);
+  if (!SetEndOfFile(page) || !FlushFileBuffers(page)) throw EWriteError(path, GetLastError(), true);
 }
 
 // Whether `error` came from another program holding the file for a moment (an antivirus, an
@@ -156,6 +200,16 @@ void SaveTextFile(const std::string& path, const std::string& bytes) {
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) CannotCreate(path, kErrorIsAFolder);
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) CannotCreate(path, ERROR_FILE_READ_ONLY);
 
+  const auto in_place = [&] {
+    UniqueFile page;
+    const DWORD opened = WithPatience(full, [&] {
+      page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      return static_cast<bool>(page);
+    });
+    if (opened != ERROR_SUCCESS) CannotCreate(path, opened);
+    WriteInPlace(path, page.Get(), bytes);
+  };
+
   // Same folder as the target, so the final rename never crosses volumes.
   TemporaryFile pending;
   {
@@ -163,23 +217,22 @@ void SaveTextFile(const std::string& path, const std::string& bytes) {
     if (!file) {
       const DWORD why = GetLastError();
       // A folder where this user may overwrite the page but not create files: the page is written
-      // in place, as it always was there. Only here can a failed write cost the earlier page.
+      // in place, as it always was there.
       if (!exists || why != ERROR_ACCESS_DENIED) CannotCreate(path, why);
-      UniqueFile page;
-      const DWORD opened = WithPatience(full, [&] {
-        page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        return static_cast<bool>(page);
-      });
-      if (opened != ERROR_SUCCESS) CannotCreate(path, opened);
-      WriteAll(path, page.Get(), bytes);
-      if (!SetEndOfFile(page.Get()) || !FlushFileBuffers(page.Get())) throw EWriteError(path, GetLastError());
+      in_place();
       return;
     }
     WriteAll(path, file.Get(), bytes);
     // On the disk before the rename: otherwise a power cut just after it can leave an empty file
     // where the earlier page was.
     if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
-    if (exists) CopyWhatTheFileHad(full, pending.Path(), file.Get());
+    if (exists && !CopyWhatTheFileHad(full, pending.Path(), file.Get())) {
+      // Its replacement can't have its permissions: it is written in place, where it keeps them.
+      file.Reset();
+      pending.Discard();
+      in_place();
+      return;
+    }
   }
 
   const DWORD moved = WithPatience(full, [&] {

@@ -1,16 +1,18 @@
-// Saving a whole text file so that the earlier one survives any failure.
+// Saving a whole text file so that the earlier one survives a failure.
 #ifndef QUELMARO_PLATFORM_TEXTFILE_H
 #define QUELMARO_PLATFORM_TEXTFILE_H
 
 #include <string>
 
 // Writes `bytes` beside `path` and then swaps it in with one rename, through a link to the file
-// rather than over the link. An existing file keeps its attributes, permissions (its owner where
-// the system lets this user set it), creation time and alternate streams. A file held by another
-// program is tried again for two seconds. EFCreateError when the name can't be created or
-// replaced (a read-only or locked file included), EWriteError when the bytes can't all be
-// written; either way `path` is untouched. Where the folder lets this user overwrite the file but
-// not create one, the file is written in place: there alone a failed write damages it.
+// rather than over the link. An existing file keeps its attributes, permissions and owner,
+// creation time and alternate streams. A file held by another program is tried again for two
+// seconds. EFCreateError when the name can't be created or replaced (a read-only or locked file
+// included), EWriteError when the bytes can't all be written; either way `path` is untouched.
+// Where the folder lets this user overwrite the file but not create one, or the file's
+// permissions or owner can't be given to a new one, the file is written in place, its room taken
+// first: a disk without that room leaves it untouched, and only a failure after that (an
+// EWriteError that says Damaged) can damage it.
 void SaveTextFile(const std::string& path, const std::string& bytes);
 
 // Whether this user can create a file in `folder`, found by creating one and deleting it again:

@@ -231,5 +231,19 @@ if [ "$(cat "$work/grande.html")" != $'earlier page\r' ] || ls "$work" | grep -q
   fail "the earlier page did not survive the failed write, or a temporary file was left"
 fi
 
+# The same where the folder takes no new file, so the page is written in place: its room is taken
+# before a byte of it is, and without room it stands untouched.
+mkdir -p "$work/fija"
+printf 'earlier page\r\n' >"$work/fija/grande.html"
+if chattr +i "$work/fija" 2>/dev/null; then
+  check "a failed write in place" 3 "" \
+    'No se ha podido escribir entero el fichero "C:\tests\cli\fija\grande.html": no cabe en el disco. El fichero anterior, si lo había, sigue como estaba.' \
+    -- /exportar 'C:\tests\cli\fija\grande.html'
+  [ "$(cat "$work/fija/grande.html")" = $'earlier page\r' ] || fail "the page written in place was touched without room for it"
+  chattr -i "$work/fija"
+else
+  echo "skipped: a failed write in place (this file system has no immutable folders)"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "PASS: every exit code, output and page of the mode for scripts, without a window"
