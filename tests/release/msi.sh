@@ -40,6 +40,7 @@ else
   quiet wineboot -i
 fi
 quiet wineserver -w
+wine_own_folders
 # Without a window manager, Wine's own management would keep the keyboard from the verb's window.
 quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 quiet wineserver -w

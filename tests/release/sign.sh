@@ -109,6 +109,8 @@ prefix=$work/prefix
 wine_env "$prefix"
 unset DISPLAY
 wineboot -i </dev/null >/dev/null 2>&1
+wineserver -w || true
+wine_own_folders
 wine msiexec /i "Z:${repo//\//\\}\\dist\\Quelmaro-$version-x64.msi" /qn </dev/null >/dev/null 2>&1 || fail "the signed installer did not install"
 wineserver -w || true
 verify "the installed Quelmaro.exe" "$prefix/drive_c/Program Files/Quelmaro/Quelmaro.exe"
