@@ -4,10 +4,15 @@
                                               with the archive attribute only
     release-files.py msi-times MSI EPOCH     dates an MSI's summary information (its creation and
                                               last save) EPOCH instead of the time it was built
-    release-files.py texts HEADER [--wxi]    the texts HEADER defines as QUELMARO_NAME "...", one
-                                              "Name=text" line each, or (--wxi) as a WiX include of
-                                              <?define Name = "text" ?>, which wixl reads as UTF-8
-                                              where it takes no accent from its command line"""
+    release-files.py texts HEADER [--wxi]    the texts HEADER defines as QUELMARO_NAME, of string
+                                              literals and other such names, one "Name=text" line
+                                              each, or (--wxi) as a WiX include of <?define Name =
+                                              "text" ?>, which wixl reads as UTF-8 where it takes no
+                                              accent from its command line
+    release-files.py fill TEMPLATE HEADER [KEY=VALUE...]
+                                              TEMPLATE with each @NAME@ replaced by HEADER's
+                                              QUELMARO_NAME and each @KEY@ by VALUE; none may be
+                                              left"""
 import os
 import re
 import struct
@@ -87,16 +92,37 @@ def msi_times(path, epoch):
     open(path, "wb").write(data)
 
 
-def texts(header, wxi):
+def defines(header):
+    """QUELMARO_NAME -> its text, in the order defined: literals and earlier names, joined."""
     source = re.sub(r"\\\n\s*", " ", open(header, encoding="utf-8").read())
-    found = re.findall(r'^#define QUELMARO_(\w+) +"([^"\n]*)"\s*$', source, re.M)
+    found = {}
+    for name, value in re.findall(r"^#define QUELMARO_(\w+) +(.*?)\s*$", source, re.M):
+        parts = re.findall(r'"((?:[^"\\]|\\.)*)"|QUELMARO_(\w+)', value)
+        if not parts or re.sub(r'"(?:[^"\\]|\\.)*"|QUELMARO_\w+|\s', "", value):
+            continue  # not text
+        found[name] = "".join(re.sub(r"\\(.)", r"\1", literal) if not macro else found[macro] for literal, macro in parts)
+    return found
+
+
+def texts(header, wxi):
     if wxi:
         print('<?xml version="1.0" encoding="utf-8"?>\n<Include>')
-    for name, text in found:
+    for name, text in defines(header).items():
         name = "".join(part.capitalize() for part in name.split("_"))
         print('  <?define %s = "%s" ?>' % (name, text) if wxi else "%s=%s" % (name, text))
     if wxi:
         print("</Include>")
+
+
+def fill(template, header, pairs):
+    values = dict(defines(header))
+    values.update(pair.split("=", 1) for pair in pairs)
+    text = open(template, encoding="utf-8").read()
+    text = re.sub(r"@(\w+)@", lambda m: values.get(m.group(1), m.group(0)), text)
+    left = sorted(set(re.findall(r"@\w+@", text)))
+    if left:
+        raise SystemExit("%s: nothing to put for %s" % (template, " ".join(left)))
+    sys.stdout.write(text)
 
 
 def main(args):
@@ -106,6 +132,8 @@ def main(args):
         msi_times(args[1], int(args[2]))
     elif len(args) in (2, 3) and args[0] == "texts" and args[2:] in ([], ["--wxi"]):
         texts(args[1], args[2:] == ["--wxi"])
+    elif len(args) >= 3 and args[0] == "fill":
+        fill(args[1], args[2], args[3:])
     else:
         raise SystemExit(__doc__)
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/texts.h"
+#include "ui/textos.h"
 #include "resource.h"
 #include "support/fixture.h"
 #include "support/ui_fixture.h"

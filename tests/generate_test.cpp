@@ -6,6 +6,7 @@
 
 #include "export/command.h"
 #include "export/texts.h"
+#include "ui/textos.h"
 #include "support/fixture.h"
 
 namespace {

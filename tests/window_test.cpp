@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/texts.h"
+#include "ui/textos.h"
 #include "platform/text.h"
 #include "ui/UnidadMenuPrincipal.h"
 #include "resource.h"

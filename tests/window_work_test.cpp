@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/texts.h"
+#include "ui/textos.h"
 #include "platform/text.h"
 #include "resource.h"
 #include "support/fixture.h"

@@ -1,59 +1,15 @@
-// Every text the user meets, the maker's name and address and the product's description, each
-// written once: the program takes them from the constants below, its resources (quelmaro.rc
-// includes this file) and the installer (scripts/release reads these #defines for wixl) from the
-// macros, and LEEME.txt gets the address the same way.
+// The export's own texts: what it tells the window or the script, in Spanish.
 #ifndef QUELMARO_EXPORT_TEXTS_H
 #define QUELMARO_EXPORT_TEXTS_H
 
-#define QUELMARO_TITULO "Quelmaro"
-#define QUELMARO_FABRICANTE "Brenvald"
-#define QUELMARO_WEB "http://quelmaro.example"
-#define QUELMARO_DESCRIPCION "Exporta los Favoritos de Internet Explorer a una página HTML de marcadores"
-
-// The window, its hints, its save dialog and the message box.
-#define QUELMARO_ETIQUETA_FICHERO "Ruta y nombre de fichero HTML donde se exportarán"
-#define QUELMARO_OPCION_ABRIR "Abrir fichero tras la exportación"
-#define QUELMARO_BOTON_CONVERTIR "&Convertir"
-#define QUELMARO_BOTON_SALIR "&Salir"
-#define QUELMARO_BOTON_ACEPTAR "Aceptar"
-#define QUELMARO_AYUDA_FICHERO "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"
-#define QUELMARO_AYUDA_SELECCIONAR "Muestra una ventana de selección de fichero para la Exportación"
-#define QUELMARO_AYUDA_ABRIR "Abre el fichero HTML resultante de la exportación"
-#define QUELMARO_AYUDA_CONVERTIR "Convierte la lista de Favoritos a HTML en el fichero especificado"
-#define QUELMARO_AYUDA_SALIR "Cierra este programa"
-#define QUELMARO_TITULO_DIALOGO "Fichero donde exportar Favoritos"
-#define QUELMARO_FILTRO_DIALOGO "HTML (*.html)|*.html|Todos los archivos (*.*)|*.*"
-
-// The installer's: Explorer's menu on folders, and its refusals.
-#define QUELMARO_VERBO_CARPETA "Exportar Favoritos con Quelmaro"
-#define QUELMARO_HAY_OTRA_POSTERIOR \
-  "Ya está instalada una versión más reciente de Quelmaro. Para instalar esta, desinstale antes aquella."
-#define QUELMARO_HAY_LA_DE_64_BITS \
-  "Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo. Para instalar esta, desinstale antes aquella."
-
-#ifndef RC_INVOKED
 #include <string>
 #include <vector>
 
 #include "export/favorites.h"
+#include "product.h"
 
 inline constexpr char kTitulo[] = QUELMARO_TITULO;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
-inline constexpr char kTituloError[] = "Error";
-inline constexpr char kTituloInformacion[] = "Información";
-inline constexpr char kTituloAdvertencia[] = "Advertencia";
-
-// The mode for scripts' usage, a line each.
-inline constexpr const char* kUso[] = {
-    "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]",
-    "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
-    "fichero guardado.",
-    "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
-    "de seguridad o una carpeta de red.",
-    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
-    "4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.",
-    "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
-};
 
 inline constexpr char kMsgNombreIncorrecto[] = "El nombre de archivo especificado para la exportación no es correcto.";
 inline constexpr char kMsgExportada[] = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:";
@@ -66,6 +22,7 @@ inline std::string MsgSinCarpeta(const std::string& ruta) {
   return "No se ha encontrado la carpeta de Favoritos \"" + ruta + "\".";
 }
 
+// The folder given to the mode for scripts, or the registry's, is a file.
 inline std::string MsgCarpetaEsFichero(const std::string& ruta) {
   return "\"" + ruta + "\" es un fichero, no una carpeta de Favoritos.";
 }
@@ -104,19 +61,7 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
   if (ilegibles.size() > kNombrados) texto += "\ny " + std::to_string(ilegibles.size() - kNombrados) + " más.";
   return texto;
 }
-// Asked before a page that holds no shortcut replaces an existing file.
-inline std::string MsgReemplazarPorVacia(const std::string& fichero) {
-  return "No se ha encontrado ningún Favorito que exportar. El fichero \"" + fichero +
-         "\" ya existe: ¿desea reemplazarlo por una página sin Favoritos?";
-}
 
-// The window while it works: how many shortcuts it has read, and that it checks a folder.
-inline std::string MsgLeidos(std::size_t leidos) { return "Favoritos leídos:\n" + std::to_string(leidos); }
-inline constexpr char kMsgComprobando[] = "Comprobando la carpeta...";
 
-// The window's line for a folder other than the registry's.
-inline constexpr char kEtiquetaCarpeta[] = "Carpeta de Favoritos: ";
-
-#endif  // RC_INVOKED
 
 #endif

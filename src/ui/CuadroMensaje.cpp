@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "resource.h"
+#include "ui/textos.h"
 
 namespace {
 

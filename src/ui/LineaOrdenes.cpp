@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "ui/textos.h"
 
 namespace {
 

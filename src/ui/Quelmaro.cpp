@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "ui/LineaOrdenes.h"
 #include "ui/UnidadMenuPrincipal.h"
+#include "ui/textos.h"
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   const Arranque arranque = LeerLineaOrdenes(GetCommandLineW());

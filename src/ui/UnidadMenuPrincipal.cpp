@@ -20,6 +20,7 @@
 #include "platform/textfile.h"
 #include "resource.h"
 #include "ui/CuadroMensaje.h"
+#include "ui/textos.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/dpi.h"
 #include "platform/taskbar.h"
 #include "platform/window.h"
+#include "product.h"
 
 // How the window shows its boxes; tests record them instead.
 class IDialogos {
@@ -28,9 +29,9 @@ class IDialogos {
 
 IDialogos& DialogosDelSistema();
 
-// Where the installer records the folder it installed to (packaging/quelmaro.wxs).
-inline constexpr char kClaveInstalacion[] = "Software\\Brenvald\\Quelmaro";
-inline constexpr char kValorCarpetaInstalada[] = "InstallDir";
+// Where the installer records the folder it installed to.
+inline constexpr char kClaveInstalacion[] = QUELMARO_CLAVE_INSTALACION;
+inline constexpr char kValorCarpetaInstalada[] = QUELMARO_VALOR_CARPETA;
 
 // The file box's first name for the program at `programa`: "Favoritos.html" beside a portable
 // copy where this user can create files, else in `documentos`, the user's Documents folder.

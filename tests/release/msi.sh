@@ -104,9 +104,9 @@ unix() { local p=${1#C:\\}; printf '%s/drive_c/%s' "$prefix" "${p//\\//}"; }
 # What one installed release must look like: its files in its folder, the program in them the
 # zip's own and no other Quelmaro.exe on the machine, one shortcut leading to it, one entry with
 # the release's version naming the folder, and Explorer's menu on folders.
-check_installed() {  # zip msi_version [ARCH [FOLDER]]
+check_installed() {  # zip msi_version [ARCH [FOLDER [sin-menu]]]
   local a=${3:-$arch} listing entries shortcut target
-  local where=${4:-$(default_dir "$a")}
+  local where=${4:-$(default_dir "$a")} menu=${5:-}
   local installed
   installed=$(unix "$where")
   listing=$(cd "$installed" 2>/dev/null && ls)
@@ -137,8 +137,12 @@ check_installed() {  # zip msi_version [ARCH [FOLDER]]
 
   local verb
   verb=$(verb_values '' | tr '\n' '|')
-  [ "$verb" = "@=Exportar Favoritos con Quelmaro|Icon=\"$where\\Quelmaro.exe\",0|MultiSelectModel=Single|" ] ||
-    fail "Explorer's menu on folders: $verb"
+  if [ "$menu" = sin-menu ]; then
+    [ -z "$verb" ] || fail "Explorer's menu on folders, left out with MENU_CARPETAS=0: $verb"
+  else
+    [ "$verb" = "@=Exportar Favoritos con Quelmaro|Icon=\"$where\\Quelmaro.exe\",0|MultiSelectModel=Single|" ] ||
+      fail "Explorer's menu on folders: $verb"
+  fi
 }
 
 # The values of the verb's key, or of its subkey SUBKEY. Windows 7 and later share
@@ -265,6 +269,20 @@ if [ "$upgrade" = --upgrade ]; then
     'Ya está instalada la versión de 64 bits de Quelmaro, la que corresponde a este equipo.'
   check_installed "$zip" "$msi_version" x64
   msiexec_ "uninstall the x64 one" 0 /x "$(windows "$msi")" /qn
+
+  # The folder an administrator chose for the x86 one is kept by the x64 one that replaces it.
+  msiexec_ "x86 elsewhere" 0 /i "$(windows "$x86_msi")" /qn "INSTALLDIR=$elsewhere"
+  check_installed "$x86_zip" "$msi_version" x86 "$elsewhere"
+  msiexec_ "x64 over x86 elsewhere" 0 /i "$(windows "$msi")" /qn
+  check_installed "$zip" "$msi_version" x64 "$elsewhere"
+  msiexec_ "uninstall the x64 one elsewhere" 0 /x "$(windows "$msi")" /qn
+
+  # Explorer's menu left out, and kept out by the upgrade.
+  msiexec_ "install without the menu" 0 /i "$(windows "$msi")" /qn MENU_CARPETAS=0
+  check_installed "$zip" "$msi_version" "$arch" "$(default_dir "$arch")" sin-menu
+  msiexec_ "upgrade without the menu" 0 /i "$(windows "$newer")" /qn
+  check_installed "$raised/dist/Quelmaro-$raised_version-$arch.zip" "$raised_msi_version" "$arch" "$(default_dir "$arch")" sin-menu
+  msiexec_ "uninstall without the menu" 0 /x "$(windows "$newer")" /qn
   snapshot last
   diff "$session/before.files" "$session/last.files" >"$session/files.diff" ||
     fail "the last uninstall left files behind or took some away: $(head -n 20 "$session/files.diff")"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/texts.h"
+#include "ui/textos.h"
 
 inline std::vector<std::string> ExpectedHeader(const std::string& date, const std::string& charset = "windows-1252") {
   return {"FAVORITOS EXPORTADOS " + date,

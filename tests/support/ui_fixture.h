@@ -12,6 +12,7 @@
 #include <commctrl.h>
 
 #include "export/texts.h"
+#include "ui/textos.h"
 #include "platform/application.h"
 #include "platform/com.h"
 #include "ui/UnidadMenuPrincipal.h"

@@ -1,0 +1,40 @@
+// The texts only the window, its boxes and the mode for scripts' usage show.
+#ifndef QUELMARO_UI_TEXTOS_H
+#define QUELMARO_UI_TEXTOS_H
+
+#include <cstddef>
+#include <string>
+
+#include "product.h"
+
+// The message boxes' titles, by kind.
+inline constexpr char kTituloError[] = "Error";
+inline constexpr char kTituloInformacion[] = "Información";
+inline constexpr char kTituloAdvertencia[] = "Advertencia";
+
+// The mode for scripts' usage, a line each.
+inline constexpr const char* kUso[] = {
+    "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]",
+    "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
+    "fichero guardado.",
+    "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
+    "de seguridad o una carpeta de red.",
+    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
+    "4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.",
+    "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
+};
+
+// The window's line for a folder other than the registry's.
+inline constexpr char kEtiquetaCarpeta[] = "Carpeta de Favoritos: ";
+
+// The window while it works: how many shortcuts it has read, and that it checks a folder.
+inline std::string MsgLeidos(std::size_t leidos) { return "Favoritos leídos:\n" + std::to_string(leidos); }
+inline constexpr char kMsgComprobando[] = "Comprobando la carpeta...";
+
+// Asked before a page that holds no shortcut replaces an existing file.
+inline std::string MsgReemplazarPorVacia(const std::string& fichero) {
+  return "No se ha encontrado ningún Favorito que exportar. El fichero \"" + fichero +
+         "\" ya existe: ¿desea reemplazarlo por una página sin Favoritos?";
+}
+
+#endif
