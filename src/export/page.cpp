@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/path.h"
+
 namespace {
 
 std::string Sangria(int nivel) { return nivel > 0 ? std::string(static_cast<std::size_t>(nivel) * 4, ' ') : std::string(); }
@@ -87,8 +89,7 @@ class EscritorPagina {
   }
 
   void EscribirCarpeta(const TUrlRec& e) {
-    const std::size_t barra = e.Carpeta.rfind('\\');
-    const std::string titulo = barra == std::string::npos ? e.Carpeta : e.Carpeta.substr(barra + 1);
+    const std::string titulo = LastName(e.Carpeta);
     lineas_.emplace_back();
     lineas_.push_back(Sangria(e.Nivel) + "<DT><H3>" + EscaparTexto(titulo) + "</H3>");
     lineas_.push_back(Sangria(e.Nivel) + "<DL><P>");

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 // Calls `fill(buffer, size)` with a buffer of `first` units, then of whatever it answers it needs,
@@ -11,15 +12,15 @@
 // (terminator included) when `size` was too small, or 0 on failure. Empty on failure.
 template <typename Unit, typename Fill>
 std::basic_string<Unit> GrowToFit(std::size_t first, Fill fill) {
-  std::basic_string<Unit> buffer(first, Unit{});
-  for (;;) {
-    const DWORD length = fill(buffer.data(), static_cast<DWORD>(buffer.size()));
+  for (std::size_t room = first;;) {
+    std::basic_string<Unit> buffer(room, Unit{});
+    const DWORD length = fill(buffer.data(), static_cast<DWORD>(room));
     if (length == 0) return {};
-    if (length < buffer.size()) {
+    if (length < room) {
       buffer.resize(length);
       return buffer;
     }
-    buffer.assign(std::max<std::size_t>(length, buffer.size() * 2), Unit{});
+    room = std::max<std::size_t>(length, room * 2);
   }
 }
 

@@ -117,7 +117,7 @@ struct TformMenuPrincipal::Trabajo final : IEtapas {
 // Both then take the user's Documents folder.
 std::string FicheroPorDefecto(const std::string& programa, const std::string& documentos) {
   constexpr char kNombre[] = "Favoritos.html";
-  const std::string carpeta = programa.substr(0, programa.rfind('\\') + 1);
+  const std::string carpeta = FolderOf(programa);
   const bool instalada = SamePath(carpeta, ReadMachineString(kClaveInstalacion, kValorCarpetaInstalada));
   if ((instalada || !CanCreateFilesIn(carpeta)) && !documentos.empty()) return JoinPath(documentos, kNombre);
   return JoinPath(carpeta, kNombre);

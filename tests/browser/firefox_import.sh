@@ -5,6 +5,7 @@
 #   firefox_import.sh BUILD_DIR QUELMARO_EXE
 set -euo pipefail
 build=$1 exe=$2
+source "$(dirname "$0")/../support/failures.sh"
 
 if [ -n "${QUELMARO_VM32:-}" ]; then
   # The VM holds no browser: under software emulation Firefox alone would take minutes. The bytes
@@ -17,8 +18,6 @@ prefix=$build/wine/prefix
 work=$build/browser
 rm -rf "$work"
 mkdir -p "$work"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 shortcut() {  # path url
   mkdir -p "$(dirname "$1")"
@@ -40,7 +39,7 @@ mkdir -p "$fav/Vacía"
 
 "$run" "$exe" /exportar 'C:\tests\browser\page.html' /carpeta 'C:\tests\browser\Favoritos' </dev/null | tr -d '\r'
 page=$prefix/drive_c/tests/browser/page.html
-[ -f "$page" ] || fail "no page written"
+[ -f "$page" ] || fail_now "no page written"
 
 profile=$work/profile
 mkdir -p "$profile"
@@ -55,16 +54,19 @@ user_pref("app.update.auto", false);
 PREFS
 
 # No network at all for the browser: a namespace of its own with nothing in it.
-setsid unshare --net firefox-esr --headless --no-remote --profile "$profile" about:blank \
+# A home of its own, too: Firefox keeps caches and a downloads folder there.
+mkdir -p "$work/home"
+HOME=$work/home XDG_CACHE_HOME=$work/home/.cache XDG_CONFIG_HOME=$work/home/.config \
+  setsid unshare --net firefox-esr --headless --no-remote --profile "$profile" about:blank \
   >"$work/firefox.log" 2>&1 &
 pid=$!
 trap 'kill -- -$pid 2>/dev/null || kill $pid 2>/dev/null || true' EXIT
 for _ in $(seq 1200); do
   grep -q 'user_pref("browser.places.importBookmarksHTML", false);' "$profile/prefs.js" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || { cat "$work/firefox.log" >&2; fail "Firefox ended before importing"; }
+  kill -0 "$pid" 2>/dev/null || { cat "$work/firefox.log" >&2; fail_now "Firefox ended before importing"; }
   sleep 0.1
 done
-grep -q 'user_pref("browser.places.importBookmarksHTML", false);' "$profile/prefs.js" || fail "Firefox did not import within 120 s"
+grep -q 'user_pref("browser.places.importBookmarksHTML", false);' "$profile/prefs.js" || fail_now "Firefox did not import within 120 s"
 sleep 1  # let the last write of the bookmarks land
 kill -- -"$pid" 2>/dev/null || kill "$pid"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -111,6 +113,6 @@ TREE
 )
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
-  fail "Firefox's bookmarks differ from the Favorites tree"
+  fail_now "Firefox's bookmarks differ from the Favorites tree"
 fi
 echo "PASS: $(firefox-esr --version 2>/dev/null) imported the page as the Favorites tree"

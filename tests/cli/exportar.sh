@@ -12,8 +12,8 @@ prefix=$build/wine/prefix
 work=$prefix/drive_c/tests/cli
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
 source "$source_dir/tests/support/page.sh"
+source "$source_dir/tests/support/failures.sh"
 
 in_dir=$work  # the program's current folder, as Wine takes it from the Linux one
 . "$source_dir/scripts/wine-env"
@@ -26,10 +26,6 @@ favorites() {  # value [type]
 shortcut() {  # path url
   mkdir -p "$(dirname "$1")"
   printf '[InternetShortcut]\r\nURL=%s\r\n' "$2" >"$1"
-}
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
 }
 
 # Runs the program with the arguments given; then checks its code, standard output and error.

@@ -5,15 +5,15 @@
 #   demo.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$source_dir/tests/support/failures.sh"
 
-out=$(cd "$source_dir" && env -u DISPLAY scripts/run --demo </dev/null 2>&1) || { echo "$out" >&2; fail "scripts/run --demo failed"; }
+out=$(cd "$source_dir" && env -u DISPLAY scripts/run --demo </dev/null 2>&1) || { echo "$out" >&2; fail_now "scripts/run --demo failed"; }
 echo "$out" | tail -n 7
 for picture in ventana exportada pagina-en-el-navegador; do
-  path=$(grep -o "/.*/$picture\.png$" <<<"$out" | head -n 1) || fail "it names no picture $picture"
-  [ -s "$path" ] || fail "no picture at $path"
+  path=$(grep -o "/.*/$picture\.png$" <<<"$out" | head -n 1) || fail_now "it names no picture $picture"
+  [ -s "$path" ] || fail_now "no picture at $path"
   read -r kind width height spread < <(convert "$path" -format '%m %w %h %[fx:standard_deviation]\n' info:)
-  [ "$kind" = PNG ] && [ "$width" -ge 300 ] && [ "$height" -ge 130 ] || fail "$picture: $kind ${width}x$height"
-  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "$picture is blank"
+  [ "$kind" = PNG ] && [ "$width" -ge 300 ] && [ "$height" -ge 130 ] || fail_now "$picture: $kind ${width}x$height"
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail_now "$picture is blank"
 done
 echo "PASS: the demo without a display shows the window, the success box and the page in a browser"

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1 exe=$2 dpi=${3:-96}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/support/page.sh"
+source "$source_dir/tests/support/failures.sh"
 run=$build/wine/run
 prefix=$build/wine/prefix
 shots=$build/e2e
@@ -18,7 +19,6 @@ mkdir -p "$shots"
 rm -f "$shots/window$suffix.png" "$shots/message$suffix.png"
 export DISPLAY=":$(cat "$build/wine/display")"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A Favorites tree of the prefix's own, named by the registry as Windows would.
 work=$prefix/drive_c/tests/e2e
@@ -37,8 +37,8 @@ chmod +x "$shots/browser.sh"
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quelmaro$' | head -n 1) || fail "the window did not appear"
-timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quelmaro$' | head -n 1) || fail_now "the window did not appear"
+timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window"
 xdotool mousemove 0 0  # away from the controls, so that no tool tip covers them
 sleep 0.5
 import -window "$window" "$shots/window$suffix.png"
@@ -47,15 +47,15 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'C:\tests\e2e\salida.html'
 xdotool key --clearmodifiers alt+c
 
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail "no information box"
+box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail_now "no information box"
 sleep 0.5
 import -window root "$shots/message$suffix.png"
-timeout 10 xdotool windowfocus --sync "$box" || fail "cannot focus the box"
+timeout 10 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
 xdotool key Return
 
 for _ in $(seq 100); do [ -s "$opened" ] && break; sleep 0.1; done
 grep -qx "file://$prefix/dosdevices/c:/tests/e2e/salida.html" "$opened" 2>/dev/null ||
-  fail "the page did not reach the browser: $(cat "$opened" 2>/dev/null)"
+  fail_now "the page did not reach the browser: $(cat "$opened" 2>/dev/null)"
 
 # A click on the web label: the middle of its place in the layout, the frame being as wide at
 # the bottom as at the sides.
@@ -66,17 +66,17 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(( (WIDTH - client_width) / 2 ))
 xdotool mousemove --window "$window" $((border + (left + right) / 2)) $((HEIGHT - border - client_height + (top + bottom) / 2)) click 1
 for _ in $(seq 100); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
-grep -qx 'http://quelmaro.example/' "$opened" || fail "the maker's address did not reach the browser: $(cat "$opened")"
+grep -qx 'http://quelmaro.example/' "$opened" || fail_now "the maker's address did not reach the browser: $(cat "$opened")"
 
-timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window again"
+timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"
 xdotool key Escape
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Esc did not end the program"
-wait "$pid" || fail "the program exited with an error"
+kill -0 "$pid" 2>/dev/null && fail_now "Esc did not end the program"
+wait "$pid" || fail_now "the program exited with an error"
 trap - EXIT
 
 page=$work/salida.html
-page_matches "$page" <<'BODY' || fail "the page differs"
+page_matches "$page" <<'BODY' || fail_now "the page differs"
     <DT><A HREF="http://buscador.example/">Buscador</A><BR>
     <DT><A HREF="no path">Sin destino</A><BR>
         <DT><A HREF="http://ayuda.example/">Ayuda</A><BR>

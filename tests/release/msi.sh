@@ -45,11 +45,7 @@ wine_own_folders
 quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 quiet wineserver -w
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$source_dir/tests/support/failures.sh"
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 settle() { quiet wineserver -w; }  # the registry is on disk once the server has ended
 

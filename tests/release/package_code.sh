@@ -31,7 +31,7 @@ read -r package product subject < <(codes)
 echo "release: package $package, product $product, $subject"
 
 printf '\nUna línea más.\n' >>LICENSE
-git commit -qam "A changed licence"
+git -c user.name=Quelmaro -c user.email=tests@quelmaro.example commit -qam "A changed licence"
 release
 read -r package2 product2 subject2 < <(codes)
 echo "one staged file changed: package $package2, product $product2"

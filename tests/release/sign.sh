@@ -13,7 +13,7 @@ work=$build/release-test/sign
 rm -rf "$work"
 mkdir -p "$work"
 source "$source_dir/tests/support/failures.sh"
-"$source_dir/scripts/install-deps" osslsigncode openssl
+"$source_dir/scripts/install-deps" build osslsigncode openssl
 
 # A CA, a code-signing certificate and a time-stamping one, and the PKCS#12 file with its key.
 password='caballo correcto batería grapa'
@@ -73,11 +73,13 @@ for how in env file; do
   [ ! -e "$repo/dist" ] || fail "a wrong password ($how) left a dist/"
 done
 
-# The real run, watched: no command line of any process may hold the password.
+# The real run, watched: no command line of any process may hold the password. Its file was
+# written on Windows: the line end is not part of the password.
+printf '%s\r\n' "$password" >"$work/password.txt"
 ( while :; do ps -eo args >>"$work/processes"; sleep 0.05; done ) &
 watch=$!
 rc=0
-(cd "$repo" && QUELMARO_SIGN_PASSWORD=$password scripts/release --sign "$pki/code.p12" --timestamp "$timestamps") \
+(cd "$repo" && scripts/release --sign "$pki/code.p12" --password-file "$work/password.txt" --timestamp "$timestamps") \
   >"$work/release.log" 2>&1 || rc=$?
 kill $watch
 [ "$rc" = 0 ] || { tail -n 30 "$work/release.log" >&2; fail "the signed release failed"; }

@@ -1,5 +1,6 @@
-# For the test scripts that check many things and tell every failure before they end: fail says
-# what went wrong and counts it; finish ends the script, passed or failed.
+# For the test scripts: fail says what went wrong and counts it, so that a script that checks many
+# things tells every failure before it ends; finish ends the script, passed or failed; fail_now
+# says what went wrong and ends the script at once, where nothing after it could be checked.
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -8,4 +9,8 @@ fail() {
 finish() {  # what passed
   [ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
   echo "PASS: $1"
+}
+fail_now() {
+  echo "FAIL: $*" >&2
+  exit 1
 }
