@@ -13,15 +13,14 @@
 
 namespace {
 
-// Only a regular file on a disk is read, and only as far as kLargestIniFile: a device ("aux.url"
-// opened by its name), a pipe or a huge sparse file would otherwise block the walk or fill the
-// memory. Reads until a short read: one read is nearly always all it takes.
+// Only a regular file on a disk is read (a folder is refused by the open itself), and only as far
+// as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
+// otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
+// all it takes.
 bool ReadWhole(const std::string& path, std::string& bytes) {
   UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file.Get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   constexpr std::size_t kChunk = 64 * 1024;
   std::size_t used = 0;
   while (used < kLargestIniFile) {

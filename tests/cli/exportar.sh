@@ -161,9 +161,11 @@ shortcut "$work/Parcial/a.url" http://a.example/
 shortcut "$work/Parcial/Cerrada/b.url" http://b.example/
 shortcut "$work/Parcial/ilegible.url" http://c.example/
 chmod 000 "$work/Parcial/Cerrada" "$work/Parcial/ilegible.url"
-check "a folder and a shortcut that can't be read" 4 'C:\tests\cli\parcial.html' \
+mkfifo "$work/Parcial/tubo.url"  # a pipe, which a read would wait on for ever
+check "a folder, a shortcut and a pipe that can't be read" 4 'C:\tests\cli\parcial.html' \
   "$(printf '%s\n' 'No se ha podido leer la carpeta "C:\tests\cli\Parcial\Cerrada": lo que contiene falta en la página.' \
-       'No se ha podido leer el acceso directo "C:\tests\cli\Parcial\ilegible.url": está en la página sin su dirección.')" \
+       'No se ha podido leer el acceso directo "C:\tests\cli\Parcial\ilegible.url": está en la página sin su dirección.' \
+       'No se ha podido leer el acceso directo "C:\tests\cli\Parcial\tubo.url": está en la página sin su dirección.')" \
   -- /exportar parcial.html /carpeta Parcial
 chmod 755 "$work/Parcial/Cerrada"
 chmod 644 "$work/Parcial/ilegible.url"
