@@ -12,7 +12,7 @@
     release-files.py fill TEMPLATE HEADER [KEY=VALUE...]
                                               TEMPLATE with each @NAME@ replaced by HEADER's
                                               QUELMARO_NAME and each @KEY@ by VALUE; none may be
-                                              left"""
+                                              left. A title's rule is made as long as its title"""
 import os
 import re
 import struct
@@ -119,6 +119,12 @@ def fill(template, header, pairs):
     values.update(pair.split("=", 1) for pair in pairs)
     text = open(template, encoding="utf-8").read()
     text = re.sub(r"@(\w+)@", lambda m: values.get(m.group(1), m.group(0)), text)
+    # A title's rule of "=" or "-" is as long as the title it underlines, filled in.
+    lines = text.split("\n")
+    for i in range(1, len(lines)):
+        if lines[i] and set(lines[i]) <= {"="} | {"-"} and len(set(lines[i])) == 1 and lines[i - 1]:
+            lines[i] = lines[i][0] * len(lines[i - 1])
+    text = "\n".join(lines)
     left = sorted(set(re.findall(r"@\w+@", text)))
     if left:
         raise SystemExit("%s: nothing to put for %s" % (template, " ".join(left)))
