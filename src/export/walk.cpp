@@ -57,9 +57,10 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& 
   std::set<std::pair<std::uint32_t, std::uint64_t>> recorridas;
   std::vector<std::unique_ptr<Marco>> pila;
   const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
-    if (const std::optional<FolderId> id = IdentifyFolder(carpeta)) {
-      if (!recorridas.emplace(id->volume, id->index).second) return;
-    }
+    // A file system that gives no folder an index of its own (some network shares answer 0)
+    // can't tell two folders apart: each is walked.
+    const std::optional<FolderId> id = IdentifyFolder(carpeta);
+    if (id && id->index != 0 && !recorridas.emplace(id->volume, id->index).second) return;
     pila.push_back(std::unique_ptr<Marco>(new Marco{carpeta, n, FolderSearch(carpeta)}));
   };
 
