@@ -18,12 +18,18 @@
 
 namespace {
 
+// A folder of 300 shortcuts: enough for an export that is still running when the test acts.
+std::string ArbolDeTrescientos() {
+  const std::string raiz = NewTestFolder();
+  for (int i = 0; i < 300; ++i) PutFile(raiz + "\\s" + std::to_string(i) + ".url", Shortcut("http://s" + std::to_string(i) + "/"));
+  return raiz;
+}
+
 class Trabajo : public MainWindow {
  protected:
   void SetUp() override {
     MainWindow::SetUp();
-    root = NewTestFolder();
-    for (int i = 0; i < 300; ++i) PutFile(root + "\\s" + std::to_string(i) + ".url", Shortcut("http://s" + std::to_string(i) + "/"));
+    root = ArbolDeTrescientos();
     out = NewTestFolder() + "\\Favoritos.html";
     registry.SetFavorites(root);
     form.txtFichero.SetText(out);
@@ -54,8 +60,7 @@ TEST_F(Trabajo, ExportRunsBesideTheWindowShowingHowFarItHasGotAndIgnoresASecondP
 
 // Esc, "Salir" and the close box: the window goes at once, nothing is written, nothing is left.
 TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
-  const std::string root = NewTestFolder();
-  for (int i = 0; i < 300; ++i) PutFile(root + "\\s" + std::to_string(i) + ".url", Shortcut("http://s/"));
+  const std::string root = ArbolDeTrescientos();
   const struct {
     const char* caso;
     UINT mensaje;

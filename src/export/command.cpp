@@ -9,7 +9,6 @@
 #include "platform/console.h"
 #include "platform/folder.h"
 #include "platform/path.h"
-#include "platform/textfile.h"
 
 TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carpeta, IEtapas& etapas) {
   TExportacionPreparada preparada;
@@ -56,10 +55,6 @@ void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& venta
   const bool guardada = resultado == ResultadoExportacion::Guardada || resultado == ResultadoExportacion::GuardadaIncompleta;
   if (!guardada || !ventana.AbrirTrasExportar()) return;
   if (!ventana.AbrirFichero(ventana.TextoFichero())) ventana.Mensaje(TipoMensaje::Error, kMsgSinNavegador);
-}
-
-void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta) {
-  AbrirTrasGuardar(Exportar(ventana, carpeta), ventana);
 }
 
 void VentanaConsola::Mensaje(TipoMensaje tipo, const std::string& texto) {

@@ -53,7 +53,4 @@ ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<
 // The page opened after a save, if the window asks for it.
 void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& ventana);
 
-// The button's whole command, at once: the export, then the page opened.
-void ExportarFavoritos(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
-
 #endif

@@ -37,7 +37,6 @@ std::optional<std::string> LeerDestino(const std::string& fichero) {
   return acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
 }
 
-
 // Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
 // deep as a path can be long, thousands of levels. The root is put in its \\?\ form once, and
 // every child's path is its parent's and its own name as the disk has it, never normalised again:

@@ -20,9 +20,7 @@ namespace {
 class TemporaryFile {
  public:
   TemporaryFile() = default;
-  ~TemporaryFile() {
-    if (!path_.empty()) DeleteFileW(path_.c_str());
-  }
+  ~TemporaryFile() { Discard(); }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 

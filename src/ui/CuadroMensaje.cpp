@@ -17,6 +17,21 @@ constexpr int kLadoIcono = 32;
 constexpr int kAnchoBoton = 75;
 constexpr int kAltoBoton = 25;
 
+// What each kind of box shows and sounds: its title, its icon and the system's sound for it.
+struct Aspecto {
+  const char* titulo;
+  LPCWSTR icono;
+  UINT sonido;
+};
+Aspecto AspectoDe(TipoMensaje tipo) {
+  switch (tipo) {
+    case TipoMensaje::Error: return {kTituloError, IDI_ERROR, MB_ICONHAND};
+    case TipoMensaje::Advertencia: return {kTituloAdvertencia, IDI_WARNING, MB_ICONEXCLAMATION};
+    case TipoMensaje::Informacion: break;
+  }
+  return {kTituloInformacion, IDI_INFORMATION, MB_ICONASTERISK};
+}
+
 struct Datos {
   TipoMensaje tipo;
   std::wstring texto;
@@ -51,10 +66,7 @@ Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
 void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
   datos.fuente = SetDialogFontForDpi(dialogo, datos.puntos, datos.dpi);
-  const LPCWSTR icono = datos.tipo == TipoMensaje::Error         ? IDI_ERROR
-                        : datos.tipo == TipoMensaje::Advertencia ? IDI_WARNING
-                                                                 : IDI_INFORMATION;
-  UniqueIcon dibujo = LoadIconAtSize(nullptr, icono, px(kLadoIcono));
+  UniqueIcon dibujo = LoadIconAtSize(nullptr, AspectoDe(datos.tipo).icono, px(kLadoIcono));
   SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
   datos.icono = std::move(dibujo);
 
@@ -99,18 +111,15 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
     case WM_INITDIALOG: {
       auto* datos = reinterpret_cast<Datos*>(lparam);
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
-      const TipoMensaje tipo = datos->tipo;
-      SetWindowTextW(dialogo, Wide(tipo == TipoMensaje::Error         ? kTituloError
-                                   : tipo == TipoMensaje::Advertencia ? kTituloAdvertencia
-                                                                      : kTituloInformacion)
-                                  .c_str());
+      const Aspecto aspecto = AspectoDe(datos->tipo);
+      SetWindowTextW(dialogo, Wide(aspecto.titulo).c_str());
       // The text is the static's own, which screen readers, UI Automation and WM_GETTEXT read.
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);
       datos->dpi = WindowDpi(dialogo);
       datos->puntos = DialogFontPoints(GetModuleHandleW(nullptr), IDD_MENSAJE);
       Colocar(dialogo, *datos, true);
-      MessageBeep(tipo == TipoMensaje::Error ? MB_ICONHAND : tipo == TipoMensaje::Advertencia ? MB_ICONEXCLAMATION : MB_ICONASTERISK);
+      MessageBeep(aspecto.sonido);
       return TRUE;
     }
     case WM_DPICHANGED: {

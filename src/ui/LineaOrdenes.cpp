@@ -138,13 +138,12 @@ int EjecutarSinVentana(const Arranque& arranque) {
   }
   VentanaConsola ventana(arranque.fichero);
   try {
-    switch (Exportar(ventana, arranque.carpeta)) {
+    const ResultadoExportacion resultado = Exportar(ventana, arranque.carpeta);
+    switch (resultado) {
       case ResultadoExportacion::Guardada:
-        WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
-        return kGuardada;
       case ResultadoExportacion::GuardadaIncompleta:
         WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
-        return kIncompleta;
+        return resultado == ResultadoExportacion::Guardada ? kGuardada : kIncompleta;
       case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
       case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
       case ResultadoExportacion::Conservada: break;  // a script is never asked

@@ -138,13 +138,12 @@ TformMenuPrincipal::~TformMenuPrincipal() {
 }
 
 HWND TformMenuPrincipal::Crear(HINSTANCE instancia, std::vector<std::string> elementos) {
-  elementosIniciales_ = std::move(elementos);
   CreateDialogParamW(instancia, MAKEINTRESOURCEW(IDD_FORMMENUPRINCIPAL), nullptr, ProcedimientoDialogo,
                      reinterpret_cast<LPARAM>(this));
   if (hwnd_ == nullptr) return hwnd_;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
   // On screen at once, whatever the folder: a slow or huge one is checked beside the window.
-  if (!elementosIniciales_.empty()) CambiarOrigen(elementosIniciales_);
+  if (!elementos.empty()) CambiarOrigen(elementos);
   return hwnd_;
 }
 

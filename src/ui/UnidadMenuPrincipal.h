@@ -112,7 +112,6 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
   bool guardando_ = false;  // the page is being saved: the pointer stays the wait cursor
-  std::vector<std::string> elementosIniciales_;
   std::optional<std::string> origen_;
   // The check or the export running beside the window, on `hilo_`; it posts a message when it ends.
   std::shared_ptr<Trabajo> trabajo_;
