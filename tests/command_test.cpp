@@ -69,7 +69,9 @@ TEST_F(Command, BadFileNameIsReportedFocusedAndNothingOpens) {
   form.txtFichero.SetText(bad);
   form.Button2.Focus();
   Press();
-  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", kMsgNombreIncorrecto}}));
+  const std::string causa = "No se puede crear el fichero \"" + bad + "\": no existe la carpeta \"" +
+                            bad.substr(0, bad.rfind("\\page.html")) + "\".";
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", MsgNombreIncorrecto(causa)}}));
   EXPECT_EQ(GetFocus(), form.txtFichero.Handle());
   EXPECT_TRUE(shell.Opened(1, 1000).empty());
 }
@@ -110,13 +112,22 @@ TEST_F(Command, WrongRegistryTypeEndsInTheStandardReport) {
   EXPECT_TRUE(IsWindow(Window()));
 }
 
-TEST_F(Command, PointerIsTheWaitCursorWhileTheExportRuns) {
-  HCURSOR during = nullptr;
-  dialogs.alMostrar = [&] { during = GetCursor(); };
+// The pointer says the window works while it does; the boxes come once it no longer says so.
+TEST_F(Command, PointerShowsTheWorkAndIsBackBeforeTheBox) {
+  const auto puntero = [&] {
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Window()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  HCURSOR during = nullptr, atTheBox = nullptr;
+  dialogs.alMostrar = [&] { atTheBox = puntero(); };
   form.opAbrir.SetChecked(false);
-  Press();
-  EXPECT_EQ(during, LoadCursorW(nullptr, IDC_WAIT));
-  EXPECT_NE(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+  SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED), reinterpret_cast<LPARAM>(form.Button2.Handle()));
+  during = puntero();
+  Pump();
+  EXPECT_EQ(during, LoadCursorW(nullptr, IDC_APPSTARTING));
+  EXPECT_EQ(dialogs.cajas, std::vector<Caja>{Exported(out)});
+  EXPECT_EQ(atTheBox, LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(Command, SecondPressRewritesThePage) {

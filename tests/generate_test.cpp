@@ -76,7 +76,9 @@ TEST(Generate, NameThatCannotBeCreatedIsReportedAndFocused) {
   EXPECT_FALSE(Export(window));
   ASSERT_EQ(window.mensajes.size(), 1u);
   EXPECT_EQ(window.mensajes[0].first, TipoMensaje::Error);
-  EXPECT_EQ(window.mensajes[0].second, kMsgNombreIncorrecto);
+  EXPECT_EQ(window.mensajes[0].second, MsgNombreIncorrecto("No se puede crear el fichero \"" + window.fichero +
+                                                            "\": no existe la carpeta \"" +
+                                                            window.fichero.substr(0, window.fichero.rfind('\\')) + "\"."));
   EXPECT_EQ(window.enfoques, 1);
 }
 

@@ -56,7 +56,7 @@ TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
         continue;
       }
       for (const auto& [section, key] : queries) {
-        EXPECT_EQ(ReadIniString(file, section, key, "no path"), SystemRead(file, section, key))
+        EXPECT_EQ(IniFile(file).Value(section, key).value_or("no path"), SystemRead(file, section, key))
             << name << " [" << section << "] " << key;
       }
       ++compared;
@@ -65,8 +65,18 @@ TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
   EXPECT_GE(compared, 40u) << "the corpus was not found";
 }
 
-TEST(IniReader, MissingFileGivesTheFallback) {
-  EXPECT_EQ(ReadIniString(NewTestFolder() + "\\missing.url", "InternetShortcut", "URL", "no path"), "no path");
+TEST(IniReader, MissingFileIsToldFromOneThatCannotBeRead) {
+  const IniFile missing(NewTestFolder() + "\\missing.url");
+  EXPECT_FALSE(missing.Read());
+  EXPECT_TRUE(missing.Gone());
+  EXPECT_FALSE(missing.Value("InternetShortcut", "URL").has_value());
+  const std::string locked = NewTestFolder() + "\\locked.url";
+  PutFile(locked, Shortcut("http://locked/"));
+  SetUnixMode(locked, "000");
+  const IniFile unreadable(locked);
+  EXPECT_FALSE(unreadable.Read());
+  EXPECT_FALSE(unreadable.Gone());
+  SetUnixMode(locked, "644");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
       {"two folders at once", {otra, arbol}, kMsgVariosElementos},
       {"a folder removed after the drop", {borrada}, MsgSinCarpeta(borrada)},
       {"a folder without any shortcut", {sinAccesos}, MsgSinAccesosDirectos(sinAccesos)},
-      {"a folder that can't be read", {ilegible}, MsgCarpetaIlegible(ilegible)},
+      {"a folder that can't be read", {ilegible}, MsgCarpetaIlegible(ilegible, "no tiene permiso para ver lo que contiene")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -5,6 +5,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -24,9 +25,9 @@ const std::string kNew = "new page\r\n\xE1\r\n";
 TEST(Save, CreatesAndReplacesWithExactBytesAndNoLeftovers) {
   const std::string folder = NewTestFolder();
   const std::string page = folder + "\\Favoritos.html";
-  SaveTextFile(page, kEarlier);
+  EXPECT_TRUE(SaveTextFile(page, kEarlier));
   EXPECT_EQ(ReadWholeFile(page), kEarlier);
-  SaveTextFile(page, kNew);
+  EXPECT_TRUE(SaveTextFile(page, kNew));
   EXPECT_EQ(ReadWholeFile(page), kNew);
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Favoritos.html"});
 }
@@ -36,7 +37,7 @@ TEST(Save, RelativeNameLandsInTheCurrentFolder) {
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
-  SaveTextFile("rel.html", kNew);
+  EXPECT_TRUE(SaveTextFile("rel.html", kNew));
   SetCurrentDirectoryA(previous);
   EXPECT_EQ(ReadWholeFile(folder + "\\rel.html"), kNew);
 }
@@ -46,7 +47,7 @@ TEST(Save, ExistingFileKeepsItsAttributes) {
   const std::string page = folder + "\\hidden.html";
   PutFile(page, kEarlier);
   SetAttributes(page, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-  SaveTextFile(page, kNew);
+  EXPECT_TRUE(SaveTextFile(page, kNew));
   EXPECT_EQ(ReadWholeFile(page), kNew);
   EXPECT_EQ(GetFileAttributesA(page.c_str()), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
 }
@@ -115,7 +116,7 @@ TEST(Save, ReplacedPageKeepsWhatItHadAndALinkIsWrittenThrough) {
   const bool conservaFlujos = flujos != INVALID_HANDLE_VALUE;
   if (conservaFlujos) FindClose(flujos);
 
-  SaveTextFile(link, kNew);
+  EXPECT_TRUE(SaveTextFile(link, kNew));
 
   EXPECT_EQ(ReadWholeFile(page), kNew);
   EXPECT_EQ(ReadWholeFile(link), kNew);
@@ -150,7 +151,7 @@ TEST(Save, PageHeldOpenForAMomentIsSavedOnceLetGo) {
     Sleep(500);
     CloseHandle(held);
   });
-  EXPECT_NO_THROW(SaveTextFile(page, kNew));
+  EXPECT_NO_THROW(EXPECT_TRUE(SaveTextFile(page, kNew)));
   letGo.join();
   EXPECT_EQ(ReadWholeFile(page), kNew);
 }
@@ -161,7 +162,7 @@ TEST(Save, FolderThatTakesNoNewFileStillHasItsPageOverwritten) {
   const std::string page = folder + "\\Favoritos.html";
   PutFile(page, kEarlier);
   SetUnixMode(folder, "555");
-  EXPECT_NO_THROW(SaveTextFile(page, kNew));
+  EXPECT_NO_THROW(EXPECT_TRUE(SaveTextFile(page, kNew)));
   SetUnixMode(folder, "755");
   EXPECT_EQ(ReadWholeFile(page), kNew);
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Favoritos.html"});
@@ -188,13 +189,148 @@ TEST(Save, NamesThatCannotBeCreatedOrReplaced) {
       {"read-only", folder + "\\readonly.html"},
       {"locked by another program", folder + "\\locked.html"},
       {"a folder", folder + "\\dir.html"},
+      {"a device's name", folder + "\\con.html"},
+      {"a device's name in capitals, a space before its extension", folder + "\\LPT1 .txt"},
   };
-  for (const auto& c : casos) EXPECT_THROW(SaveTextFile(c.name, kNew), EFCreateError) << c.caso;
+  for (const auto& c : casos) EXPECT_THROW(static_cast<void>(SaveTextFile(c.name, kNew)), EFCreateError) << c.caso;
   CloseHandle(locked);
 
   EXPECT_EQ(ReadWholeFile(folder + "\\readonly.html"), kEarlier);
   EXPECT_EQ(ReadWholeFile(folder + "\\locked.html"), kEarlier);
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"dir.html", "locked.html", "readonly.html"}));
+  try {
+    static_cast<void>(SaveTextFile(folder + "\\aux.html", kNew));
+  } catch (const EFCreateError& fallo) {
+    EXPECT_EQ(fallo.Code(), kErrorDeviceName);
+  }
+}
+
+// Every way a page is saved ends with exactly the new page, whether it is larger than the earlier
+// one, smaller or the same size: the real program's mode for scripts, its exit code, what it says
+// and the bytes it leaves.
+TEST(Save, EverySavePathLeavesExactlyTheNewPageWhateverItsSize) {
+  const std::string favoritos = NewTestFolder();
+  for (int i = 0; i < 30; ++i) PutFile(favoritos + "\\s" + std::to_string(i) + ".url", Shortcut("http://s" + std::to_string(i) + "/"));
+  const std::string fuente = " /carpeta " + Quoted(favoritos);
+  const std::string referencia = NewTestFolder() + "\\Favoritos.html";
+  const ProgramRun nueva = RunQuelmaro("/exportar " + Quoted(referencia) + fuente);
+  ASSERT_EQ(nueva.code, 0u) << nueva.err;
+  const std::string pagina = ReadWholeFile(referencia);
+  ASSERT_GT(pagina.size(), 1000u);
+
+  enum class Camino { Sustituida, PorEnlace, Retenida, EnSuSitio };
+  const struct {
+    const char* caso;
+    Camino camino;
+  } caminos[] = {
+      {"replaced", Camino::Sustituida},
+      {"through a link to it", Camino::PorEnlace},
+      {"held by another program for a moment", Camino::Retenida},
+      {"in place, in a folder that takes no new file", Camino::EnSuSitio},
+  };
+  const struct {
+    const char* caso;
+    std::size_t tamano;
+  } tamanos[] = {
+      {"larger than the earlier", pagina.size() / 3},
+      {"smaller than the earlier", pagina.size() * 3},
+      {"the same size as the earlier", pagina.size()},
+  };
+  for (const auto& c : caminos) {
+    for (const auto& t : tamanos) {
+      SCOPED_TRACE(std::string(c.caso) + ", " + t.caso);
+      const std::string carpeta = NewTestFolder();
+      const std::string fichero = carpeta + "\\Favoritos.html";
+      PutFile(fichero, std::string(t.tamano, 'e'));
+      std::string nombrado = fichero;
+      std::thread soltar;
+      if (c.camino == Camino::PorEnlace) {
+        nombrado = carpeta + "\\enlace.html";
+        MakeFolderLink(nombrado, fichero);
+      } else if (c.camino == Camino::Retenida) {
+        HANDLE retenido = CreateFileW(Wide(fichero).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(retenido, INVALID_HANDLE_VALUE);
+        soltar = std::thread([retenido] {
+          Sleep(700);
+          CloseHandle(retenido);
+        });
+      } else if (c.camino == Camino::EnSuSitio) {
+        SetUnixMode(carpeta, "555");
+      }
+      const ProgramRun run = RunQuelmaro("/exportar " + Quoted(nombrado) + fuente);
+      if (soltar.joinable()) soltar.join();
+      if (c.camino == Camino::EnSuSitio) SetUnixMode(carpeta, "755");
+      EXPECT_EQ(run.code, 0u);
+      EXPECT_EQ(run.out, nombrado + "\n");
+      EXPECT_EQ(run.err, "");
+      EXPECT_TRUE(ReadWholeFile(fichero) == pagina) << ReadWholeFile(fichero).size() << " bytes, not " << pagina.size();
+      EXPECT_EQ(FilesIn(carpeta).size(), c.camino == Camino::PorEnlace ? 2u : 1u) << "a temporary file was left";
+    }
+  }
+}
+
+// Permissions of the page's own are the new page's from its first byte: whoever they keep out
+// can't open it while it is being written. A watcher reads the temporary page's permissions as
+// soon as it appears.
+TEST(Save, ReplacementHasTheEarlierPagesPermissionsFromItsFirstByte) {
+  const std::string carpeta = NewTestFolder();
+  const std::string pagina = carpeta + "\\Favoritos.html";
+  PutFile(pagina, kEarlier);
+  const wchar_t kPropios[] = L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FR;;;WD)";
+  PSECURITY_DESCRIPTOR propio = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(kPropios, SDDL_REVISION_1, &propio, nullptr));
+  BOOL presente = FALSE, porDefecto = FALSE;
+  PACL dacl = nullptr;
+  GetSecurityDescriptorDacl(propio, &presente, &dacl, &porDefecto);
+  std::wstring nombre = Wide(pagina);
+  ASSERT_EQ(SetNamedSecurityInfoW(nombre.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, dacl, nullptr),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  LocalFree(propio);
+  const std::string esperados = LeerPropio(pagina).permisos;
+
+  std::atomic<bool> terminado{false};
+  std::vector<std::string> vistos;
+  std::thread vigia([&] {
+    while (!terminado) {
+      for (const std::string& f : FilesIn(carpeta)) {
+        if (f.rfind("qlm", 0) != 0) continue;
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (GetNamedSecurityInfoW(Wide(carpeta + "\\" + f).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+          continue;
+        }
+        LPWSTR sddl = nullptr;
+        ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr);
+        vistos.push_back(Utf8(sddl));
+        LocalFree(sddl);
+        LocalFree(descriptor);
+      }
+    }
+  });
+  const std::string grande(48 << 20, 'x');  // long enough to be caught being written
+  EXPECT_TRUE(SaveTextFile(pagina, grande));
+  terminado = true;
+  vigia.join();
+  EXPECT_EQ(ReadWholeFile(pagina).size(), grande.size());
+  ASSERT_FALSE(vistos.empty()) << "the watcher never saw the temporary page";
+  const std::string dacl_esperada = esperados.substr(esperados.find("D:"));
+  for (const std::string& visto : vistos) EXPECT_EQ(visto, dacl_esperada);
+}
+
+// A stop asked before the page is replaced leaves the earlier page and nothing else, whenever it
+// comes: before anything, or while the new page is being written.
+TEST(Save, StopBeforeTheReplaceLeavesTheEarlierPageAndNothingElse) {
+  for (const int preguntas : {0, 2}) {
+    SCOPED_TRACE(preguntas);
+    const std::string carpeta = NewTestFolder();
+    const std::string pagina = carpeta + "\\Favoritos.html";
+    PutFile(pagina, kEarlier);
+    int veces = 0;
+    EXPECT_FALSE(SaveTextFile(pagina, std::string(8 << 20, 'x'), [&] { return veces++ >= preguntas; }));
+    EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
+    EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
+  }
 }
 
 }  // namespace

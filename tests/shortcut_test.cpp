@@ -29,7 +29,8 @@ TEST(Shortcut, TargetOfOddFiles) {
   int n = 0;
   for (const auto& c : casos) PutFile(root + "\\" + std::to_string(n++) + ".url", c.contenido);
 
-  const std::vector<TUrlRec> entradas = RecorrerCarpeta(root).entradas;
+  IEtapas etapas;
+  const std::vector<TUrlRec> entradas = RecorrerCarpeta(root, etapas).entradas;
   ASSERT_EQ(entradas.size(), std::size(casos));
   for (const TUrlRec& e : entradas) {
     const auto& c = casos[std::stoi(e.Nombre)];

@@ -128,7 +128,8 @@ TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExportAndAreTold) {
   SetUnixMode(root + "\\Cerrada", "000");
   SetUnixMode(root + "\\ilegible.url", "000");
 
-  const TFavoritos favoritos = LeerFavoritos(root);
+  IEtapas etapas;
+  const TFavoritos favoritos = LeerFavoritos(root, etapas);
   std::vector<std::string> entries;
   for (const TUrlRec& e : favoritos.lista) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
   EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Vacia||", "Zeta||", "Zeta|z.|http://zeta/"}));

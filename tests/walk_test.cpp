@@ -2,18 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export/walk.h"
+#include "platform/folder.h"
+#include "platform/text.h"
 #include "platform/path.h"
 #include "support/fixture.h"
 
 namespace {
 
 std::vector<std::string> Walk(const std::string& root) {
+  IEtapas etapas;
   std::vector<std::string> entries;
-  for (const TUrlRec& e : LeerFavoritos(root).lista) {
+  for (const TUrlRec& e : LeerFavoritos(root, etapas).lista) {
     entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url + "|" + std::to_string(e.Nivel));
   }
   return entries;
@@ -119,7 +123,8 @@ TEST(Walk, EveryNameArrivesAsItIsOnDisk) {
   std::sort(encontradas.begin(), encontradas.end());
   std::sort(esperadas.begin(), esperadas.end());
   EXPECT_EQ(encontradas, esperadas);
-  EXPECT_TRUE(RecorrerCarpeta(root).ilegibles.empty());
+  IEtapas etapas;
+  EXPECT_TRUE(RecorrerCarpeta(root, etapas).ilegibles.empty());
 }
 
 // Each folder holds the next and two links to it: walked by every way, the tree would be visited
@@ -136,7 +141,8 @@ TEST(Walk, LinksThatMultiplyTheTreeAreWalkedOnce) {
     MakeFolderLink(carpeta + "\\l2", siguiente);
     carpeta = siguiente;
   }
-  const TRecorrido recorrido = RecorrerCarpeta(root);
+  IEtapas etapas;
+  const TRecorrido recorrido = RecorrerCarpeta(root, etapas);
   std::size_t carpetas = 0;
   std::vector<std::string> enlaces;
   for (const TUrlRec& e : recorrido.entradas) {
@@ -150,6 +156,116 @@ TEST(Walk, LinksThatMultiplyTheTreeAreWalkedOnce) {
   std::sort(enlaces.begin(), enlaces.end());
   EXPECT_EQ(std::unique(enlaces.begin(), enlaces.end()), enlaces.end()) << "a shortcut came twice";
   EXPECT_EQ(enlaces.size(), static_cast<std::size_t>(kProfundidad));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Listed(const std::string& folder) { return FilesIn(folder); }
+
+// Each real folder keeps its contents, whichever comes first in the folder's listing, its link or
+// itself (NTFS lists by name, so "Archivo" comes before "Trabajo"; Wine lists in the file system's
+// order): pairs are added until the listing holds a link before its folder and one after it.
+TEST(Walk, RealFolderKeepsItsContentsWhetherItsLinkIsListedBeforeOrAfterIt) {
+  const std::string root = NewTestFolder();
+  std::vector<std::string> esperadas;
+  bool antes = false, despues = false;
+  for (int n = 0; n < 40 && !(antes && despues); ++n) {
+    const std::string i = std::to_string(n);
+    MakeFolder(root + "\\Trabajo" + i);
+    PutFile(root + "\\Trabajo" + i + "\\t" + i + ".url", Shortcut("http://t" + i + "/"));
+    MakeFolderLink(root + "\\Archivo" + i, root + "\\Trabajo" + i);
+    MakeFolderLink(root + "\\Zona" + i, root + "\\Trabajo" + i);
+    esperadas.insert(esperadas.end(), {"Archivo" + i + "|||1", "Trabajo" + i + "|||1",
+                                       "Trabajo" + i + "|t" + i + ".|http://t" + i + "/|2", "Zona" + i + "|||1"});
+    const std::vector<std::string> listado = Listed(root);
+    const auto donde = [&](const std::string& nombre) { return std::find(listado.begin(), listado.end(), nombre) - listado.begin(); };
+    for (const char* enlace : {"Archivo", "Zona"}) {
+      (donde(enlace + i) < donde("Trabajo" + i) ? antes : despues) = true;
+    }
+  }
+  ASSERT_TRUE(antes && despues) << "the listing never put a link before and one after its folder";
+  std::vector<std::string> encontradas = Walk(root);
+  std::sort(encontradas.begin(), encontradas.end());
+  std::sort(esperadas.begin(), esperadas.end());
+  EXPECT_EQ(encontradas, esperadas);
+}
+
+// Of several links to one folder outside the tree, one takes its contents and the others come
+// empty; a link to a folder outside the tree that no other link leads to is walked whole.
+TEST(Walk, LinksToOneFolderOutsideTheTreeGiveItsContentsOnce) {
+  const std::string root = NewTestFolder();
+  const std::string fuera = NewTestFolder();
+  PutFile(fuera + "\\f.url", Shortcut("http://fuera/"));
+  MakeFolder(fuera + "\\Dentro");
+  PutFile(fuera + "\\Dentro\\d.url", Shortcut("http://dentro/"));
+  for (const char* enlace : {"Uno", "Dos", "Tres"}) MakeFolderLink(root + "\\" + enlace, fuera);
+  const std::string otra = NewTestFolder();
+  PutFile(otra + "\\o.url", Shortcut("http://otra/"));
+  MakeFolderLink(root + "\\Otra", otra);
+
+  IEtapas etapas;
+  const TRecorrido recorrido = RecorrerCarpeta(root, etapas);
+  std::vector<std::string> enlaces;
+  std::size_t carpetas = 0;
+  for (const TUrlRec& e : recorrido.entradas) {
+    if (e.EsCarpeta()) {
+      ++carpetas;
+    } else {
+      enlaces.push_back(e.Url);
+    }
+  }
+  std::sort(enlaces.begin(), enlaces.end());
+  EXPECT_EQ(enlaces, (std::vector<std::string>{"http://dentro/", "http://fuera/", "http://otra/"}));
+  EXPECT_EQ(carpetas, 5u) << "Uno, Dos, Tres, Otra and the one Dentro";
+  EXPECT_TRUE(recorrido.ilegibles.empty());
+}
+
+// Two real folders that their file system gives one identity (here one folder mounted at a second
+// place too, which no call tells from a folder of its own; a share over several file systems, a
+// cloned disk or ReFS can do the same to two different folders) are both walked: only a link is
+// ever told apart by the folder it leads to.
+TEST(Walk, RealFoldersOfTheSameIdentityAreBothWalked) {
+  const std::string root = NewTestFolder();
+  MakeFolder(root + "\\Uno");
+  MakeFolder(root + "\\Uno\\Sub");
+  PutFile(root + "\\Uno\\Sub\\u.url", Shortcut("http://u/"));
+  MakeFolder(root + "\\Dos");
+  const BoundFolder dos(root + "\\Uno", root + "\\Dos");
+  if (!dos.Mounted()) GTEST_SKIP() << "this user may not mount a folder (run as root)";
+  const std::optional<FolderId> uno = IdentifyFolder(root + "\\Uno"), otra = IdentifyFolder(root + "\\Dos");
+  ASSERT_TRUE(uno && otra);
+  ASSERT_EQ(*uno, *otra);
+  ASSERT_EQ(GetFileAttributesW(LongPath(root + "\\Dos").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "a link, not a real folder";
+  MakeFolderLink(root + "\\Enlace", root + "\\Dos");
+  EXPECT_EQ(Walk(root), (std::vector<std::string>{"Dos|||1", "Dos\\Sub|||2", "Dos\\Sub|u.|http://u/|3", "Enlace|||1",
+                                                  "Uno|||1", "Uno\\Sub|||2", "Uno\\Sub|u.|http://u/|3"}));
+}
+
+// A folder given by a name that ends in a dot or a space, relative or with "..", is that folder.
+TEST(Walk, RootIsTheFolderItNamesAsItIsOnDisk) {
+  const std::string base = NewTestFolder();
+  for (const char* nombre : {"Favoritos.", "Favoritos ", "Favoritos"}) {
+    MakeFolder(ExtendedPath(base + "\\" + nombre));
+    PutFile(ExtendedPath(base + "\\" + nombre + "\\cual.url"), Shortcut(std::string("http://") + (nombre + std::string("|"))));
+  }
+  char anterior[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, anterior);
+  ASSERT_TRUE(SetCurrentDirectoryW(Wide(base).c_str()));
+  const struct {
+    std::string raiz, url;
+  } casos[] = {
+      {base + "\\Favoritos.", "http://Favoritos.|"},
+      {base + "\\Favoritos ", "http://Favoritos |"},
+      {base + "\\Favoritos", "http://Favoritos|"},
+      {"Favoritos.", "http://Favoritos.|"},
+      {".\\Favoritos ", "http://Favoritos |"},
+      {base + "\\Favoritos\\..\\Favoritos.", "http://Favoritos.|"},
+      {base + "/Favoritos ", "http://Favoritos |"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Walk(c.raiz), std::vector<std::string>{"|cual.|" + c.url + "|1"}) << c.raiz;
+  SetCurrentDirectoryA(anterior);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "export/texts.h"
 #include "ui/textos.h"
 #include "platform/text.h"
+#include "ui/FicheroPorDefecto.h"
 #include "ui/UnidadMenuPrincipal.h"
 #include "resource.h"
 #include "version.h"
@@ -81,12 +82,34 @@ TEST(DefaultFile, BesideAPortableCopyElseInDocumentsWhereverDocumentsIs) {
       {"Documents past 260 characters", installed + "\\Quelmaro.exe", longDocuments, longDocuments + "\\Favoritos.html"},
   };
   for (const auto& c : casos) EXPECT_EQ(FicheroPorDefecto(c.programa, c.documentos), c.propuesto) << c.caso;
+  // A folder given instead of the registry's has a page of its own, beside where the user's goes.
+  EXPECT_EQ(FicheroPorDefecto(portable + "\\Quelmaro.exe", "C:\\Docs", "D:\\copia\\Users\\luis\\Favorites"),
+            portable + "\\Favoritos de luis.html");
+  EXPECT_EQ(FicheroPorDefecto(installed + "\\Quelmaro.exe", "C:\\Docs", "D:\\copia\\Users\\luis\\Favorites"),
+            "C:\\Docs\\Favoritos de luis.html");
 
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Brenvald");
   SetUnixMode(readOnly, "755");
   for (const std::string& folder : {portable, readOnly, installed}) {
     EXPECT_TRUE(FilesIn(folder).empty()) << "the look at " << folder << " left a file behind";
   }
+}
+
+// The page of a folder given instead of the registry's is named after it, never "Favoritos.html".
+TEST(DefaultFile, PageOfAnotherFolderIsNamedAfterIt) {
+  const struct {
+    const char* origen;
+    const char* pagina;
+  } casos[] = {
+      {"D:\\copia\\Users\\luis\\Favorites", "Favoritos de luis.html"},
+      {"E:\\Perfil viejo\\Favoritos\\", "Favoritos de Perfil viejo.html"},
+      {"\\\\servidor\\perfiles$\\marta\\Favorites", "Favoritos de marta.html"},
+      {"D:\\Marcadores de Ana", "Favoritos de Marcadores de Ana.html"},
+      {"U:\\", "Favoritos de unidad U.html"},
+      {"C:\\Favorites", "Favoritos de Favorites.html"},
+  };
+  EXPECT_EQ(NombrePagina(std::nullopt), "Favoritos.html");
+  for (const auto& c : casos) EXPECT_EQ(NombrePagina(std::string(c.origen)), c.pagina) << c.origen;
 }
 
 TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <cstring>
 #include <string>
@@ -44,21 +45,73 @@ class Trabajo : public MainWindow {
   std::string root, out;
 };
 
-TEST_F(Trabajo, ExportRunsBesideTheWindowShowingHowFarItHasGotAndIgnoresASecondPress) {
+// A window of its own whose work is held at its fifth shortcut until the test lets it go.
+class Retenida : public testing::Test {
+ protected:
+  void SetUp() override {
+    root = ArbolDeTrescientos();
+    carpeta = NewTestFolder();
+    out = carpeta + "\\Favoritos.html";
+    ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
+    PumpUntilIdle(app, ventana);
+    ventana.txtFichero.SetText(out);
+    ventana.opAbrir.SetChecked(false);
+  }
+  void Click(int id) {
+    SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(ventana.Handle(), id)));
+  }
+  // The window's own loop for `ms`, as a user's time passes.
+  void Esperar(DWORD ms) {
+    const ULONGLONG hasta = GetTickCount64() + ms;
+    while (GetTickCount64() < hasta) {
+      app.ProcessMessages(ventana.Handle());
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+  }
+  bool Activo(int id) const { return IsWindowEnabled(GetDlgItem(ventana.Handle(), id)) != FALSE; }
+
+  const ComApartment com;
+  const Application app{kTitulo};
+  Retenedor retenedor{6};  // the folder's check reads one shortcut; the export's fifth is the sixth
+  RecordingDialogs cajas;
+  TformMenuPrincipal ventana{cajas, &retenedor};
+  std::string root, carpeta, out;
+};
+
+// Held at its fifth shortcut, the export runs beside a window that paints, counts and answers;
+// what would start other work is disabled, and drops are refused. All is as it was afterwards.
+TEST_F(Retenida, WhileTheExportIsHeldTheWindowPaintsCountsAndAnswers) {
   Click(IDC_BUTTON2);
-  EXPECT_TRUE(form.Ocupada());
-  EXPECT_TRUE(IsWindowVisible(Item(IDC_PROGRESO)));
-  EXPECT_EQ(form.LProgreso.Text().rfind("Favoritos leídos:", 0), 0u) << form.LProgreso.Text();
-  EXPECT_TRUE(GetWindowLongPtrW(form.txtFichero.Handle(), GWL_STYLE) & ES_READONLY) << "the name being saved to";
-  Click(IDC_BUTTON2);
-  Pump();
-  EXPECT_FALSE(form.Ocupada());
-  EXPECT_FALSE(IsWindowVisible(Item(IDC_PROGRESO)));
-  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
-  EXPECT_FALSE(GetWindowLongPtrW(form.txtFichero.Handle(), GWL_STYLE) & ES_READONLY);
+  ASSERT_TRUE(retenedor.EsperarRetenido());
+  Esperar(400);
+  EXPECT_TRUE(ventana.Ocupada());
+  EXPECT_TRUE(IsWindowVisible(ventana.LProgreso.Handle()));
+  EXPECT_EQ(ventana.LProgreso.Text(), MsgLeidos(5));
+  InvalidateRect(ventana.Handle(), nullptr, TRUE);
+  Esperar(200);
+  EXPECT_FALSE(GetUpdateRect(ventana.Handle(), nullptr, FALSE)) << "the window did not paint";
+  EXPECT_FALSE(Activo(IDC_BUTTON2));
+  EXPECT_FALSE(Activo(IDC_BSELECCIONAR));
+  EXPECT_FALSE(Activo(IDC_LWEB));
+  EXPECT_TRUE(Activo(IDC_BSALIR)) << "Salir must stop the work";
+  EXPECT_TRUE(GetWindowLongPtrW(ventana.txtFichero.Handle(), GWL_STYLE) & ES_READONLY) << "the name being saved to";
+  EXPECT_FALSE(GetWindowLongPtrW(ventana.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) << "drops are refused";
+  Click(IDC_BUTTON2);  // what a click that got through would do: nothing
+  EXPECT_TRUE(cajas.cajas.empty());
+
+  retenedor.Soltar();
+  PumpUntilIdle(app, ventana);
+  EXPECT_FALSE(ventana.Ocupada());
+  EXPECT_FALSE(IsWindowVisible(ventana.LProgreso.Handle()));
+  EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
+  EXPECT_EQ(retenedor.Leidos(), 301u) << "one export, and the check's one shortcut";
+  for (const int id : {IDC_BUTTON2, IDC_BSELECCIONAR, IDC_LWEB}) EXPECT_TRUE(Activo(id)) << id;
+  EXPECT_FALSE(GetWindowLongPtrW(ventana.txtFichero.Handle(), GWL_STYLE) & ES_READONLY);
+  EXPECT_TRUE(GetWindowLongPtrW(ventana.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
-// Esc, "Salir" and the close box: the window goes at once, nothing is written, nothing is left.
+// Esc, "Salir" and the close box: the window goes at once, the walk stops at its next shortcut,
+// nothing is written and nothing is left.
 TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
   const std::string root = ArbolDeTrescientos();
   const struct {
@@ -72,8 +125,9 @@ TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const ComApartment com;
+    Retenedor retenedor(6);
     RecordingDialogs cajas;
-    TformMenuPrincipal ventana(cajas);
+    TformMenuPrincipal ventana(cajas, &retenedor);
     const Application app{kTitulo};
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
     PumpUntilIdle(app, ventana);
@@ -82,15 +136,82 @@ TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
     PutFile(salida, "earlier");
     ventana.txtFichero.SetText(salida);
     SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED), 0);
-    ASSERT_TRUE(ventana.Ocupada());
+    ASSERT_TRUE(retenedor.EsperarRetenido());
     SendMessageW(ventana.Handle(), c.mensaje, c.wparam, 0);
     EXPECT_FALSE(IsWindowVisible(ventana.Handle())) << "still on screen after it was closed";
+    retenedor.Soltar();
     PumpUntilIdle(app, ventana);
     EXPECT_FALSE(IsWindow(ventana.Handle()));
+    EXPECT_LE(retenedor.Leidos(), 7u) << "the walk went on after the close";
     EXPECT_TRUE(cajas.cajas.empty());
     EXPECT_EQ(ReadWholeFile(salida), "earlier");
     EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
   }
+}
+
+// The end of the work that comes while a box of another's is up waits until it is closed: the
+// save and its boxes never run nested inside another modal loop.
+TEST_F(Retenida, EndOfTheWorkInsideAnotherModalLoopWaitsForItsEnd) {
+  Click(IDC_BUTTON2);
+  ASSERT_TRUE(retenedor.EsperarRetenido());
+  std::vector<Caja> dentro;
+  bool ocupadaDentro = false, guardadaDentro = true;
+  DialogDriver caja("Otra caja", [&](HWND otra) {
+    retenedor.Soltar();
+    ASSERT_TRUE(retenedor.EsperarPagina());
+    // The work's end arrives here, inside the box's loop, as it would during a drag of the title bar.
+    const ULONGLONG hasta = GetTickCount64() + 1000;
+    for (MSG m; GetTickCount64() < hasta;) {
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+      Sleep(20);
+    }
+    dentro = cajas.cajas;
+    ocupadaDentro = ventana.Ocupada();
+    guardadaDentro = Exists(out);
+    PostMessageW(otra, WM_COMMAND, IDOK, 0);
+  });
+  // Shown from a message the window's loop handles, as a box, a drag or a menu always is.
+  static HWND propietaria;
+  propietaria = ventana.Handle();
+  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    MessageBoxW(propietaria, L"Otra", L"Otra caja", MB_OK);
+  });
+  const ULONGLONG hasta = GetTickCount64() + 20000;
+  while (!caja.Ran() && GetTickCount64() < hasta) {
+    app.ProcessMessages(ventana.Handle());
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  ASSERT_TRUE(caja.Ran());
+  EXPECT_TRUE(dentro.empty()) << "a box of the export's came up inside another's loop";
+  EXPECT_TRUE(ocupadaDentro);
+  EXPECT_FALSE(guardadaDentro) << "the page was saved inside another's loop";
+  PumpUntilIdle(app, ventana);
+  EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
+  EXPECT_TRUE(Exists(out));
+}
+
+// A folder given at start is checked once the window is on screen and painted: its check would
+// otherwise compete with the window's making.
+TEST(TrabajoAlEmpezar, CheckOfAFolderGivenAtStartBeginsOnceTheWindowIsOnScreen) {
+  const ComApartment com;
+  const Application app{kTitulo};
+  const std::string root = ArbolDeTrescientos();
+  Retenedor retenedor(1);
+  RecordingDialogs cajas;
+  TformMenuPrincipal ventana(cajas, &retenedor);
+  bool visible = false, pintada = false;
+  retenedor.alRetener = [&] {
+    visible = IsWindowVisible(ventana.Handle()) != FALSE;
+    pintada = !GetUpdateRect(ventana.Handle(), nullptr, FALSE);
+  };
+  ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
+  ASSERT_TRUE(retenedor.EsperarRetenido());
+  EXPECT_TRUE(visible);
+  EXPECT_TRUE(pintada) << "the check began before the window was painted";
+  retenedor.Soltar();
+  PumpUntilIdle(app, ventana);
+  EXPECT_EQ(ventana.Origen(), root);
 }
 
 TEST_F(Trabajo, EmptySourceOverAnExistingPageAsksFirstAndKeepsItByDefault) {
@@ -191,6 +312,90 @@ TEST(TrabajoPintado, AfterADropTheWindowLooksAsAFreshStartWithThatFolderDoes) {
   const std::string tras = PixelesTrasMostrarse(app, ventana);
   EXPECT_EQ(tras.substr(0, tras.find(':')), inicial.substr(0, inicial.find(':')));
   EXPECT_TRUE(tras == inicial) << "the window differs from a fresh one after the drop";
+}
+
+}  // namespace
+
+namespace {
+
+// COM's interfaces have no virtual destructor: COM objects are freed through Release.
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+// The taskbar's list, as a test of its own registers it for this process: it records what the
+// window asks of each button.
+class ListaDePrueba final : public ITaskbarList3, public IClassFactory {
+ public:
+  std::vector<std::string> pedido;  // "HrInit", "estado N"
+
+  // IUnknown, for both: one object, never freed while the test runs.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** objeto) override {
+    if (iid == IID_IUnknown || iid == IID_ITaskbarList || iid == IID_ITaskbarList2 || iid == IID_ITaskbarList3) {
+      *objeto = static_cast<ITaskbarList3*>(this);
+    } else if (iid == IID_IClassFactory) {
+      *objeto = static_cast<IClassFactory*>(this);
+    } else {
+      *objeto = nullptr;
+      return E_NOINTERFACE;
+    }
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** objeto) override {
+    return QueryInterface(iid, objeto);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+  HRESULT STDMETHODCALLTYPE HrInit() override {
+    pedido.push_back("HrInit");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetProgressState(HWND, TBPFLAG estado) override {
+    pedido.push_back("estado " + std::to_string(estado));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddTab(HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DeleteTab(HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ActivateTab(HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetActiveAlt(HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE MarkFullscreenWindow(HWND, BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetProgressValue(HWND, ULONGLONG, ULONGLONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RegisterTab(HWND, HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE UnregisterTab(HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetTabOrder(HWND, HWND) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetTabActive(HWND, HWND, DWORD) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ThumbBarSetImageList(HWND, HIMAGELIST) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetOverlayIcon(HWND, HICON, LPCWSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetThumbnailTooltip(HWND, LPCWSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetThumbnailClip(HWND, RECT*) override { return S_OK; }
+};
+
+// The button's progress starts only once the taskbar says the button exists, and again when it
+// says so again (Explorer started anew), and ends with the work.
+TEST_F(Retenida, TaskbarShowsTheWorkOnceItsButtonExistsAndAgainAfterExplorerRestarts) {
+  ListaDePrueba lista;
+  DWORD registro = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_TaskbarList, static_cast<IClassFactory*>(&lista), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &registro),
+            S_OK);
+  const UINT creado = RegisterWindowMessageW(L"TaskbarButtonCreated");
+  const std::string ocupado = "estado " + std::to_string(TBPF_INDETERMINATE);
+  const std::string libre = "estado " + std::to_string(TBPF_NOPROGRESS);
+
+  Click(IDC_BUTTON2);
+  ASSERT_TRUE(retenedor.EsperarRetenido());
+  Esperar(100);
+  EXPECT_TRUE(lista.pedido.empty()) << "the button was told something before it existed";
+  SendMessageW(ventana.Handle(), creado, 0, 0);
+  EXPECT_EQ(lista.pedido, (std::vector<std::string>{"HrInit", ocupado}));
+  SendMessageW(ventana.Handle(), creado, 0, 0);  // Explorer started anew
+  EXPECT_EQ(lista.pedido, (std::vector<std::string>{"HrInit", ocupado, "HrInit", ocupado}));
+  retenedor.Soltar();
+  PumpUntilIdle(app, ventana);
+  EXPECT_EQ(lista.pedido.back(), libre);
+  CoRevokeClassObject(registro);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(WriteFailure, LeavesTheEarlierPageAndNoTemporaryFile) {
 
   const std::string huge(4 * 1024 * 1024, 'x');  // far past the limit the test is run with
   try {
-    SaveTextFile(page, huge);
+    static_cast<void>(SaveTextFile(page, huge));
     ADD_FAILURE() << "the write did not fail: is the file size limit in place?";
   } catch (const EWriteError& e) {
     EXPECT_STREQ(e.what(), "Stream write error");

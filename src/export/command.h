@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/save.h"
+#include "export/window.h"
 
-enum class ResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto, Conservada };
+enum class ResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto };
 
 // The export's window when there is none, for a script: saves to the file it is given, writes its
 // errors to standard error, each saying which file and why, and opens nothing. The success message
@@ -38,16 +39,23 @@ struct TExportacionPreparada {
   std::vector<TIlegible> ilegibles;
   std::size_t accesos = 0;  // shortcuts on the page
 };
-// Of `carpeta`, or of the current user's Favorites folder when none is given. Throws
+// Of `carpeta`, or of the current user's Favorites folder when none is given. A folder that is
+// not there, can't be listed or (given) holds no shortcut at all has nothing to save. Throws
 // ExportacionCancelada when `etapas` asks to stop, and what it does not report (a registry value
 // of the wrong type).
 TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carpeta, IEtapas& etapas);
 
-// Saves what was prepared and tells the window, as the button does; opens nothing. A page with
-// no shortcut replaces an existing file only if the window agrees. A failed write throws.
-ResultadoExportacion GuardarExportacion(const TExportacionPreparada& preparada, IVentanaExportacion& ventana);
+// Whether saving it as `fichero` would replace an existing file by a page without any shortcut,
+// which is most often a source gone wrong: the window asks first.
+bool VaciaSobreOtra(const TExportacionPreparada& preparada, const std::string& fichero);
 
-// Both, one after the other, reporting to the window.
+// Tells the window how the save went: the success, the warning of what could not be read, or the
+// name that can't be created.
+ResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, const TGuardado& guardado,
+                                      IVentanaExportacion& ventana);
+
+// All of it, one step after the other, reporting to the window, which is never asked: for a
+// script and the benchmark. A failed write throws.
 ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
 
 // The page opened after a save, if the window asks for it.

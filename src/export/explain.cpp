@@ -5,7 +5,8 @@
 
 #include <iterator>
 
-#include "export/favorites.h"
+#include "export/texts.h"
+#include "export/walk.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 
@@ -17,6 +18,26 @@ std::string CarpetaDe(const std::string& fichero) { return FolderOf(FullPath(fic
 std::string ConCodigo(unsigned long codigo) {
   const std::string sistema = SystemMessage(codigo);
   return (sistema.empty() ? std::string("error") : sistema) + " (código " + std::to_string(codigo) + ")";
+}
+
+// The errors of a network path whose server, share or connection is gone or doesn't answer.
+bool SinRed(unsigned long codigo) {
+  switch (codigo) {
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_NETWORK_BUSY:
+    case ERROR_REM_NOT_LIST:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_CONNECTION_ABORTED:
+    case ERROR_NO_NET_OR_BAD_PATH:
+    case ERROR_NOT_CONNECTED:
+    case ERROR_SEM_TIMEOUT: return true;
+    default: return false;
+  }
 }
 
 bool SinSitio(unsigned long codigo) {
@@ -38,6 +59,9 @@ std::string ExplicarFallo(const EFCreateError& fallo) {
     case ERROR_LOCK_VIOLATION: causa = "otro programa lo tiene abierto"; break;
     case ERROR_FILE_READ_ONLY: causa = "es de solo lectura"; break;
     case kErrorIsAFolder: causa = "es una carpeta"; break;
+    case kErrorDeviceName:
+      causa = "Windows reserva el nombre \"" + std::string(DeviceNamed(LastName(fallo.Path()))) + "\" para un dispositivo";
+      break;
     default: causa = ConCodigo(fallo.Code());
   }
   return "No se puede crear el fichero \"" + fallo.Path() + "\": " + causa + ".";
@@ -58,4 +82,16 @@ std::string ExplicarFallo(const ERegistryException& fallo) {
   const std::string tipo = fallo.Type() < std::size(kTipos) ? kTipos[fallo.Type()] : "de tipo " + std::to_string(fallo.Type());
   return "El valor \"" + fallo.Value() + "\" de HKEY_CURRENT_USER\\" + kClaveCarpetas +
          " no es una ruta de carpeta, sino un valor " + tipo + ".";
+}
+
+std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo) {
+  std::string causa;
+  if (codigo == ERROR_ACCESS_DENIED) {
+    causa = "no tiene permiso para ver lo que contiene";
+  } else if (SinRed(codigo)) {
+    causa = "no se puede llegar a ella por la red (" + ConCodigo(codigo) + ")";
+  } else {
+    causa = ConCodigo(codigo);
+  }
+  return MsgCarpetaIlegible(ruta, causa);
 }

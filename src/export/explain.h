@@ -12,4 +12,8 @@ std::string ExplicarFallo(const EFCreateError& fallo);
 std::string ExplicarFallo(const EWriteError& fallo);
 std::string ExplicarFallo(const ERegistryException& fallo);
 
+// Why a folder can't be listed, from the system's error: no permission, a network gone, or the
+// system's words.
+std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo);
+
 #endif

@@ -10,15 +10,6 @@
 #include "platform/text.h"
 #include "platform/textfile.h"
 
-void IVentanaExportacion::FicheroIncorrecto(const std::string&) {
-  Mensaje(TipoMensaje::Error, kMsgNombreIncorrecto);
-  EnfocarFichero();
-}
-
-void IVentanaExportacion::GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) {
-  Mensaje(TipoMensaje::Advertencia, MsgExportadaIncompleta(TextoFichero(), ilegibles));
-}
-
 // In the ANSI code page when every text fits it exactly; otherwise all of it in UTF-8, which
 // every browser and importer reads when the META line says so. Numeric references would not
 // do: most importers leave them as written.
@@ -33,18 +24,12 @@ std::string TextoPagina(const TListaUrl& lista) {
   return TextoUtf8Valido(UnirLineas(ConstruirPagina(lista, datos)));
 }
 
-bool GenerarHtml(const std::string& texto, const std::vector<TIlegible>& ilegibles, IVentanaExportacion& ventana) {
+TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas) {
   try {
-    SaveTextFile(ventana.TextoFichero(), texto);
+    if (!SaveTextFile(fichero, texto, [&] { return etapas.Cancelada(); })) throw ExportacionCancelada{};
   } catch (const EFCreateError& fallo) {
-    ventana.FicheroIncorrecto(ExplicarFallo(fallo));
-    return false;
+    return {false, ExplicarFallo(fallo)};
   }
-  ventana.Terminada(Etapa::Guardado);
-  if (ilegibles.empty()) {
-    ventana.Mensaje(TipoMensaje::Informacion, kMsgExportada + ventana.TextoFichero());
-  } else {
-    ventana.GuardadaIncompleta(ilegibles);
-  }
-  return true;
+  etapas.Terminada(Etapa::Guardado);
+  return {true, {}};
 }

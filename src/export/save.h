@@ -1,19 +1,25 @@
-// Writing the page: its bytes, and saving them as the window asks.
+// Writing the page: its bytes, and saving them.
 #ifndef QUELMARO_EXPORT_SAVE_H
 #define QUELMARO_EXPORT_SAVE_H
 
 #include <string>
-#include <vector>
 
 #include "export/entry.h"
-#include "export/favorites.h"
+#include "export/progress.h"
 
 // The page's bytes for `lista`, dated today: in the ANSI code page when every text fits it,
 // else in UTF-8.
 std::string TextoPagina(const TListaUrl& lista);
 
-// Saves `texto` under the window's file name and tells the window: saved, saved without what
-// `ilegibles` names, or a name that can't be created. True when saved; any other failure throws.
-bool GenerarHtml(const std::string& texto, const std::vector<TIlegible>& ilegibles, IVentanaExportacion& ventana);
+// How a save ended: saved, or a name that can't be created, and why.
+struct TGuardado {
+  bool guardada = false;
+  std::string causa;
+};
+
+// Saves the page's bytes as `fichero`, touching no window: it may run beside one. Throws
+// EWriteError when the bytes can't all be written, and ExportacionCancelada when `etapas` asks to
+// stop before anything was replaced.
+TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas);
 
 #endif

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/progress.h"
+
+// Why the folder `raiz` (its \\?\ form) can't be read at all: not there, a file (in the words of
+// `comoFichero`), or a folder that can't be listed, saying why; nothing when it can.
+std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::string (*comoFichero)(const std::string&));
 
 // Why `elementos` (what was dropped on the window or given to the program) can't be the folder an
 // export reads, or nothing when it can: one folder, there, readable, with a shortcut somewhere in
 // it. Throws ExportacionCancelada when `etapas` asks to stop.
 std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas);
-std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos);
 
 #endif

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "export/favorites.h"
-#include "product.h"
+#include "base/product.h"
+#include "export/walk.h"
 
 inline constexpr char kTitulo[] = QUELMARO_TITULO;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
@@ -33,8 +33,9 @@ inline constexpr char kMsgVariosElementos[] =
 inline std::string MsgNoEsCarpeta(const std::string& ruta) {
   return "\"" + ruta + "\" es un fichero, no una carpeta: arrastre o elija la carpeta de Favoritos.";
 }
-inline std::string MsgCarpetaIlegible(const std::string& ruta) {
-  return "No se puede leer la carpeta \"" + ruta + "\": no tiene permiso para ver lo que contiene.";
+// `causa` says why, as explain.h words it.
+inline std::string MsgCarpetaIlegible(const std::string& ruta, const std::string& causa) {
+  return "No se puede leer la carpeta \"" + ruta + "\": " + causa + ".";
 }
 inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
   return "La carpeta \"" + ruta +
@@ -62,6 +63,8 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
   return texto;
 }
 
-
+// The window's sentence for a page that can't be created, and below it the cause the mode for
+// scripts gives alone.
+inline std::string MsgNombreIncorrecto(const std::string& causa) { return std::string(kMsgNombreIncorrecto) + "\n\n" + causa; }
 
 #endif

@@ -2,6 +2,7 @@
 #include "export/walk.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,24 +26,32 @@ bool EsAccesoDirecto(const std::string& nombre) {
   return extension == ".URL";
 }
 
-// A target outside the ANSI code page is in the UTF-7 section; the plain one then holds '?' for
-// it. Nothing when the file can't be read at all.
-std::optional<std::string> LeerDestino(const std::string& fichero) {
-  const IniFile acceso(fichero);
-  if (!acceso.Read()) return std::nullopt;
+// What a shortcut leads to. A target outside the ANSI code page is in the UTF-7 section; the
+// plain one then holds '?' for it.
+struct TDestino {
+  bool borrado = false;             // gone between the listing and the read
+  std::optional<std::string> url;   // nothing when the file could not be read
+};
+TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano) {
+  const IniFile acceso(fichero, tamano);
+  if (!acceso.Read()) return {acceso.Gone(), std::nullopt};
   if (const std::optional<std::string> unicode = acceso.Value("InternetShortcut.W", "URL")) {
     std::string destino = FromUtf7(*unicode);
-    if (!destino.empty()) return destino;
+    if (!destino.empty()) return {false, destino};
   }
-  return acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
+  return {false, acceso.Value("InternetShortcut", "URL").value_or(kSinRuta)};
 }
 
 // Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
-// deep as a path can be long, thousands of levels. The root is put in its \\?\ form once, and
-// every child's path is its parent's and its own name as the disk has it, never normalised again:
-// so a name that ends in a dot or a space, or that is a device's ("aux.url"), is the file it is.
-// A folder already walked, by whatever way, is not walked again: links that lead to one folder
-// twice would otherwise multiply the tree, and a cycle would never end.
+// deep as a path can be long, thousands of levels. Every child's path is its parent's and its own
+// name as the disk has it, never normalised again: so a name that ends in a dot or a space, or
+// that is a device's ("aux.url"), is the file it is.
+//
+// The real tree first, whatever order the disk lists it in, so that every real folder has its
+// contents; the links met on the way after it, in the order met, each walked only if no way
+// walked its folder before: a link into the tree, or back up it, comes empty, and of several
+// links to one folder outside it the first takes the contents. Only links are told apart by the
+// folder they lead to: a real folder is never dropped for looking like another.
 template <typename Visita>
 void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& ilegibles, Visita visita) {
   struct Marco {
@@ -53,38 +62,62 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& 
   const std::string inicio = ExtendedPath(raiz);
   const std::size_t corte = JoinPath(inicio, "").size();
   const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
-  std::set<std::pair<std::uint32_t, std::uint64_t>> recorridas;
   std::vector<std::unique_ptr<Marco>> pila;
-  const auto entrar = [&](const std::string& carpeta, std::int32_t n) {
-    // A file system that gives no folder an index of its own (some network shares answer 0)
-    // can't tell two folders apart: each is walked.
-    const std::optional<FolderId> id = IdentifyFolder(carpeta);
-    if (id && id->index != 0 && !recorridas.emplace(id->volume, id->index).second) return;
-    pila.push_back(std::unique_ptr<Marco>(new Marco{carpeta, n, FolderSearch(carpeta)}));
+  std::deque<std::pair<std::string, std::int32_t>> enlaces;
+  std::vector<std::string> reales;       // every folder walked, by the time links are looked at
+  std::size_t identificadas = 0;         // how many of them are in `recorridas`
+  std::set<FolderId> recorridas;
+  // A folder deleted since its parent was listed is left out, entry and all.
+  const auto abrir = [&](const std::string& carpeta, std::int32_t nivel) -> Marco* {
+    auto marco = std::unique_ptr<Marco>(new Marco{carpeta, nivel, FolderSearch(carpeta)});
+    if (marco->busqueda.Gone()) return nullptr;
+    reales.push_back(carpeta);
+    pila.push_back(std::move(marco));
+    return pila.back().get();
   };
 
-  entrar(inicio, 1);
+  abrir(inicio, 1);
   FolderItem item;
-  while (!pila.empty()) {
+  for (;;) {
+    if (pila.empty()) {
+      if (enlaces.empty()) return;
+      const auto [enlace, nivel] = enlaces.front();
+      enlaces.pop_front();
+      for (; identificadas < reales.size(); ++identificadas) {
+        if (const std::optional<FolderId> id = IdentifyFolder(reales[identificadas])) recorridas.insert(*id);
+      }
+      const std::optional<FolderId> id = IdentifyFolder(enlace);
+      if (!id || !recorridas.insert(*id).second) continue;
+      abrir(enlace, nivel);
+      continue;
+    }
     if (etapas.Cancelada()) throw ExportacionCancelada{};
     Marco& actual = *pila.back();
     if (!actual.busqueda.Next(item)) {
-      if (actual.busqueda.Failed()) ilegibles.push_back({ShownPath(actual.ruta), true});
+      if (actual.busqueda.Error() != 0) ilegibles.push_back({ShownPath(actual.ruta), true});
       pila.pop_back();
       continue;
     }
     if (item.name == "." || item.name == "..") continue;
     const std::string completa = JoinPath(actual.ruta, item.name);
     const std::int32_t nivel = actual.nivel;
-    if ((item.attributes & kAttributeDirectory) != 0) {
-      if ((item.attributes & kAttributeSystem) == 0 && !visita(TUrlRec{relativa(completa), {}, {}, nivel})) return;
-      entrar(completa, nivel + 1);
+    if (item.IsFolder()) {
+      const TUrlRec carpeta{relativa(completa), {}, {}, nivel};
+      const bool propia = (item.attributes & kAttributeSystem) == 0;
+      if (item.IsLink()) {
+        enlaces.emplace_back(completa, nivel + 1);
+        if (propia && !visita(carpeta)) return;
+      } else if (abrir(completa, nivel + 1) != nullptr) {
+        if (propia && !visita(carpeta)) return;
+      }
     } else if (EsAccesoDirecto(item.name)) {
-      // One that can't be read is on the page as ever, without its address, and is told.
-      std::optional<std::string> destino = LeerDestino(completa);
+      // One that can't be read is on the page as ever, without its address, and is told; one
+      // deleted meanwhile is no longer a favorite.
+      const TDestino destino = LeerDestino(completa, item.size);
       etapas.AccesoLeido();
-      if (!destino) ilegibles.push_back({ShownPath(completa), false});
-      TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.value_or(kSinRuta), nivel};
+      if (destino.borrado) continue;
+      if (!destino.url) ilegibles.push_back({ShownPath(completa), false});
+      TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.url.value_or(kSinRuta), nivel};
       if (!visita(std::move(enlace))) return;
     }
   }
@@ -103,11 +136,6 @@ TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas) {
   return recorrido;
 }
 
-TRecorrido RecorrerCarpeta(const std::string& raiz) {
-  IEtapas ninguna;
-  return RecorrerCarpeta(raiz, ninguna);
-}
-
 void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita) {
   std::vector<TIlegible> ilegibles;
   Recorrer(raiz, etapas, ilegibles, visita);
@@ -122,9 +150,4 @@ TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas) {
   TFavoritos favoritos{TListaUrl(std::move(recorrido.entradas), AnsiCodePage()), std::move(recorrido.ilegibles)};
   etapas.Terminada(Etapa::Orden);
   return favoritos;
-}
-
-TFavoritos LeerFavoritos(const std::string& raiz) {
-  IEtapas ninguna;
-  return LeerFavoritos(raiz, ninguna);
 }

@@ -7,10 +7,25 @@
 #include <vector>
 
 #include "export/entry.h"
-#include "export/favorites.h"
+#include "export/progress.h"
+
+// Where the current user's registry names the Favorites folder.
+inline constexpr char kClaveCarpetas[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr char kValorFavoritos[] = "Favorites";
+
+// The address of a shortcut that names none, or could not be read.
+inline constexpr char kSinRuta[] = "no path";
 
 // The Favorites folder the current user's registry names; empty when it names none.
 std::string LeerRutaFavoritos();
+
+// A folder the walk could not list (what it holds is missing from the page), or a shortcut it could
+// not open or read (on the page without its address), as a user reads its path.
+struct TIlegible {
+  std::string ruta;
+  bool carpeta = false;
+  bool operator==(const TIlegible& o) const { return ruta == o.ruta && carpeta == o.carpeta; }
+};
 
 // What a walk found, in the order it met it, and what it could not read.
 struct TRecorrido {
@@ -18,23 +33,21 @@ struct TRecorrido {
   std::vector<TIlegible> ilegibles;
 };
 
-// Every shortcut, and every folder without the system attribute, under `raiz`: what lies in
-// `raiz` itself has level 1, paths are relative to it. Each real folder's contents come once,
-// the first time the walk meets it; a later way to it (a link, a cycle) gives its entry alone.
+// Every shortcut, and every folder without the system attribute, under `raiz`, taken as it is on
+// disk (ExtendedPath): what lies in `raiz` itself has level 1, paths are relative to it. Every real folder comes with its contents. A link (symbolic link or junction) to a folder
+// gives its own entry, and the folder's contents only where no other way has given them: a link
+// into the tree, or back up it, comes empty. What is deleted while the walk goes is left out.
 // Throws ExportacionCancelada when `etapas` asks to stop.
 TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas);
-TRecorrido RecorrerCarpeta(const std::string& raiz);
 
 // The same walk, handing each entry to `visita` as it is met, until `visita` answers false.
 void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita);
 
-// The tree under `raiz` (the registry's Favorites folder or any other, relative or absolute, a
-// drive root or a network path), walked and in the one order of the system's code page.
+// The tree under `raiz`, walked and in the one order of the system's code page.
 struct TFavoritos {
   TListaUrl lista;
   std::vector<TIlegible> ilegibles;
 };
 TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas);
-TFavoritos LeerFavoritos(const std::string& raiz);
 
 #endif

@@ -1,25 +1,42 @@
 // Message loop.
 #include "platform/application.h"
 
+#include <vector>
+
 namespace {
 
 bool ModifierDown() {
   return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0;
 }
 
+thread_local std::vector<std::function<void()>> gEnEspera;
+
+void RunWaitingTasks() {
+  while (!gEnEspera.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(gEnEspera);
+    for (const std::function<void()>& task : tasks) task();
+  }
+}
+
 }  // namespace
+
+void RunInMainLoop(std::function<void()> task) { gEnEspera.push_back(std::move(task)); }
 
 void Application::Handle(HWND main_window, MSG& message) {
   // Esc cancels only on its own: Shift+Esc or Ctrl+Esc press nothing.
   const bool modified_escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && ModifierDown();
-  if (IsWindow(main_window) && !modified_escape && IsDialogMessageW(main_window, &message)) return;
-  TranslateMessage(&message);
-  DispatchMessageW(&message);
+  if (!IsWindow(main_window) || modified_escape || !IsDialogMessageW(main_window, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  RunWaitingTasks();
 }
 
 int Application::Run(HWND main_window) const {
   MSG message;
   while (IsWindow(main_window)) {
+    RunWaitingTasks();
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) return got == 0 ? static_cast<int>(message.wParam) : 1;
     Handle(main_window, message);
@@ -28,6 +45,7 @@ int Application::Run(HWND main_window) const {
 }
 
 void Application::ProcessMessages(HWND main_window) const {
+  RunWaitingTasks();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -23,5 +24,10 @@ class Application {
 
   std::string title_;
 };
+
+// Runs `task` on this thread once the message that is being handled has been, back in the
+// application's own loop: never inside a modal loop that a handler is in meanwhile (a box, a drag
+// of the title bar, the system menu), which would otherwise run it nested there.
+void RunInMainLoop(std::function<void()> task);
 
 #endif

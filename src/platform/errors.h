@@ -36,6 +36,8 @@ class EFileError : public std::runtime_error {
 
 // ERROR_DIRECTORY_NOT_SUPPORTED, which mingw's headers lack: the name is a folder's.
 constexpr unsigned long kErrorIsAFolder = 336;
+// This program's own (bit 29 marks an application's codes): Windows reserves the name for a device.
+constexpr unsigned long kErrorDeviceName = 0x20000001;
 
 // The named file can't be created or replaced.
 class EFCreateError : public EFileError {

@@ -3,26 +3,60 @@
 
 #include <windows.h>
 
+#include "platform/buffer.h"
 #include "platform/handle.h"
 #include "platform/path.h"
 #include "platform/text.h"
+
+namespace {
+
+std::uint64_t Ticks(const FILETIME& time) { return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
+
+// FILE_ID_INFO, whose class (FileIdInfo, 18) Windows 7 doesn't know: there the call fails.
+struct FileIdentity {
+  ULONGLONG volume;
+  BYTE id[16];
+};
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+
+template <typename T>
+std::string Bytes(char kind, const T& value) {
+  return kind + std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+bool AllZero(const BYTE (&bytes)[16]) {
+  for (const BYTE b : bytes) {
+    if (b != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FolderItem::IsLink() const {
+  constexpr std::uint32_t kNameSurrogate = 0x20000000;  // IsReparseTagNameSurrogate
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (reparse_tag == 0 || (reparse_tag & kNameSurrogate) != 0);
+}
 
 struct FolderSearch::State {
   UniqueFind find;
   WIN32_FIND_DATAW data{};
   bool pending = false;  // `data` holds an entry not handed out yet
-  bool failed = false;
+  DWORD error = ERROR_SUCCESS;
+  bool gone = false;
 };
 
 FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
-  std::wstring pattern = LongPath(folder);
-  if (!pattern.empty() && pattern.back() == L'\\') pattern.pop_back();  // a root given as "C:\Favoritos\"
-  pattern += L"\\*";
+  const std::wstring pattern = LongPath(JoinPath(folder, "*"));
   state_->find.Reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->data, FindExSearchNameMatch, nullptr,
                                       FIND_FIRST_EX_LARGE_FETCH));
   state_->pending = static_cast<bool>(state_->find);
-  // An empty drive root has no "." to list: nothing found is not a failure.
-  state_->failed = !state_->find && GetLastError() != ERROR_FILE_NOT_FOUND;
+  if (state_->find) return;
+  const DWORD error = GetLastError();
+  // An empty drive root has no "." to list: nothing found there is not a failure.
+  state_->gone = error == ERROR_PATH_NOT_FOUND ||
+                 (error == ERROR_FILE_NOT_FOUND && GetFileAttributesW(LongPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES);
+  if (error != ERROR_FILE_NOT_FOUND || state_->gone) state_->error = error;
 }
 
 FolderSearch::~FolderSearch() = default;
@@ -31,18 +65,25 @@ bool FolderSearch::Next(FolderItem& item) {
   if (!state_->pending) {
     if (!state_->find) return false;
     if (!FindNextFileW(state_->find.Get(), &state_->data)) {
-      state_->failed = state_->failed || GetLastError() != ERROR_NO_MORE_FILES;
+      if (GetLastError() != ERROR_NO_MORE_FILES) state_->error = GetLastError();
       state_->find.Reset();
       return false;
     }
   }
   state_->pending = false;
-  item.name = Utf8(state_->data.cFileName);
-  item.attributes = state_->data.dwFileAttributes;
+  const WIN32_FIND_DATAW& data = state_->data;
+  item.name = Utf8(data.cFileName);
+  item.attributes = data.dwFileAttributes;
+  item.reparse_tag = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? data.dwReserved0 : 0;
+  item.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  item.created = Ticks(data.ftCreationTime);
+  item.written = Ticks(data.ftLastWriteTime);
   return true;
 }
 
-bool FolderSearch::Failed() const { return state_->failed; }
+unsigned long FolderSearch::Error() const { return state_->error; }
+
+bool FolderSearch::Gone() const { return state_->gone; }
 
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
@@ -54,7 +95,19 @@ std::optional<FolderId> IdentifyFolder(const std::string& path) {
   // Backup semantics opens folders; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed.
   UniqueFile file(CreateFileW(LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return std::nullopt;
+  FileIdentity id{};
+  if (GetFileInformationByHandleEx(file.Get(), kFileIdInfo, &id, sizeof id) && !AllZero(id.id)) return Bytes('I', id);
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!file || !GetFileInformationByHandle(file.Get(), &info)) return std::nullopt;
-  return FolderId{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  if (GetFileInformationByHandle(file.Get(), &info) && (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
+    return Bytes('F', info.dwVolumeSerialNumber) + Bytes('F', info.nFileIndexHigh) + Bytes('F', info.nFileIndexLow);
+  }
+  // A file system that numbers no folder (some network shares answer 0) is told by the path the
+  // folder really has, without regard to case.
+  std::wstring final = GrowToFit<wchar_t>(MAX_PATH, [&](wchar_t* buffer, DWORD size) {
+    return GetFinalPathNameByHandleW(file.Get(), buffer, size, 0);
+  });
+  if (final.empty()) return std::nullopt;
+  CharUpperBuffW(final.data(), static_cast<DWORD>(final.size()));
+  return 'P' + Utf8(final);
 }

@@ -1,4 +1,4 @@
-// Listing a folder, and telling two paths to the same folder apart from different folders.
+// Listing a folder, and telling two ways to the same folder apart from two folders.
 #ifndef QUELMARO_PLATFORM_FOLDER_H
 #define QUELMARO_PLATFORM_FOLDER_H
 
@@ -10,13 +10,23 @@
 constexpr std::uint32_t kAttributeSystem = 0x04;
 constexpr std::uint32_t kAttributeDirectory = 0x10;
 
+// One entry of a folder, as the listing gives it: what the export needs costs no further call.
 struct FolderItem {
   std::string name;
   std::uint32_t attributes = 0;
+  std::uint32_t reparse_tag = 0;  // the kind of reparse point, where it is one
+  std::uint64_t size = 0;
+  std::uint64_t created = 0, written = 0;  // in 100 ns since 1601 (FILETIME), 0 where unknown
+
+  bool IsFolder() const { return (attributes & kAttributeDirectory) != 0; }
+  // A folder reached through a symbolic link or a junction rather than where it stands. A
+  // reparse point that stands for no other place (a cloud file, a deduplicated one) is the
+  // folder itself; one whose kind the file system doesn't say (Wine's links) counts as a link.
+  bool IsLink() const;
 };
 
 // Every entry of a folder, "." and ".." and hidden or system ones included, in file system order.
-// A folder that can't be listed has no entries, and says so.
+// A folder that can't be listed has no entries, and says why.
 class FolderSearch {
  public:
   explicit FolderSearch(const std::string& folder);
@@ -25,25 +35,24 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   bool Next(FolderItem& item);
-  // Whether the listing failed, at its start or partway (a folder this user may not read, a
-  // network that went away), rather than ending with the folder's last entry.
-  bool Failed() const;
+  // The system's error when the listing failed, at its start or partway (a folder this user may
+  // not read, a network that went away), rather than ending with the folder's last entry; 0 else.
+  unsigned long Error() const;
+  // Whether the folder was not there to list: deleted, or never there.
+  bool Gone() const;
 
  private:
   struct State;
   std::unique_ptr<State> state_;
 };
 
-struct FolderId {
-  std::uint32_t volume = 0;
-  std::uint64_t index = 0;
-  bool operator==(const FolderId& o) const { return volume == o.volume && index == o.index; }
-};
-
 enum class PathKind { Missing, File, Folder };
 PathKind KindOf(const std::string& path);
 
-// The folder a path leads to, links and junctions followed; nothing when it can't be opened.
+// What tells a folder from every other on this machine, links and junctions followed: its
+// volume's and its own 128-bit identity where the file system gives them (Windows 8 and
+// later), else the 64-bit index, else its final path. Nothing when it can't be opened.
+using FolderId = std::string;
 std::optional<FolderId> IdentifyFolder(const std::string& path);
 
 #endif

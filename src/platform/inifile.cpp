@@ -9,6 +9,7 @@
 #include "platform/handle.h"
 #include "platform/iniparse.h"
 #include "platform/path.h"
+#include "platform/patience.h"
 #include "platform/text.h"
 
 namespace {
@@ -16,23 +17,33 @@ namespace {
 // Only a regular file on a disk is read (a folder is refused by the open itself), and only as far
 // as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
 // otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
-// all it takes.
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
+// all it takes. The system's error, or ERROR_SUCCESS.
+DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, std::string& bytes) {
+  const std::wstring wide = LongPath(path);
+  UniqueFile file;
+  const DWORD opened = WithPatience(
+      500,
+      [&] {
+        file.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        return static_cast<bool>(file);
+      },
+      SharingViolation);
+  if (opened != ERROR_SUCCESS) return opened;
+  if ((!listed_size || *listed_size == 0) && GetFileType(file.Get()) != FILE_TYPE_DISK) return ERROR_BAD_FILE_TYPE;
   constexpr std::size_t kChunk = 64 * 1024;
+  const std::size_t first = listed_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*listed_size + 1, kChunk)) : kChunk;
   std::size_t used = 0;
   while (used < kLargestIniFile) {
-    const std::size_t want = std::min(kChunk, kLargestIniFile - used);
+    const std::size_t want = std::min(used == 0 ? first : kChunk, kLargestIniFile - used);
     bytes.resize(used + want);
     DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(want), &read, nullptr)) return false;
+    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(want), &read, nullptr)) return GetLastError();
     used += read;
     if (read < want) break;
   }
   bytes.resize(used);
-  return true;
+  return ERROR_SUCCESS;
 }
 
 std::wstring Widen(const char* text, int length, UINT code_page) {
@@ -52,29 +63,25 @@ std::wstring Decode(const std::string& bytes) {
 }
 
 bool SameName(std::u16string_view a, std::u16string_view b) {
-  return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
-                              reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
-                              TRUE) == CSTR_EQUAL;
+  return SameText(std::wstring_view(reinterpret_cast<const wchar_t*>(a.data()), a.size()),
+                  std::wstring_view(reinterpret_cast<const wchar_t*>(b.data()), b.size()));
 }
 
 }  // namespace
 
-IniFile::IniFile(const std::string& path) {
+IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size) {
   std::string bytes;
-  read_ = ReadWhole(path, bytes);
-  if (read_) text_ = Decode(bytes);
+  error_ = ReadWhole(path, listed_size, bytes);
+  if (error_ == ERROR_SUCCESS) text_ = Decode(bytes);
 }
 
+bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
+
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
-  if (!read_) return std::nullopt;
+  if (error_ != 0) return std::nullopt;
   const std::optional<std::u16string> value = FindIniValue(
       std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), TextoUtf16(section),
       TextoUtf16(key), SameName);
   if (!value) return std::nullopt;
   return TextoUtf8(*value);
-}
-
-std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
-                          const std::string& fallback) {
-  return IniFile(file).Value(section, key).value_or(fallback);
 }

@@ -3,6 +3,7 @@
 #define QUELMARO_PLATFORM_INIFILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,22 +13,25 @@
 inline constexpr std::size_t kLargestIniFile = 1024 * 1024;
 
 // The file is read once, however many values are asked of it: its first kLargestIniFile bytes,
-// and only if it is a regular file on a disk.
+// and only if it is a regular file on a disk. One that another program holds for a moment is
+// tried again for half a second.
 class IniFile {
  public:
-  explicit IniFile(const std::string& path);
+  // `listed_size`: the file's size as its folder's listing gave it, where known. Every regular
+  // file with some text lists a size; only one listed as empty (as a device or a pipe is) is
+  // asked what it is.
+  explicit IniFile(const std::string& path, std::optional<std::uint64_t> listed_size = std::nullopt);
   // Whether the file could be opened and read: false for a device, a pipe, a folder, a file that
   // is missing or that this user may not read.
-  bool Read() const { return read_; }
+  bool Read() const { return error_ == 0; }
+  // Whether it could not because it is not there: deleted since its folder was listed.
+  bool Gone() const;
   // The whole value, however long; nothing when the file, section or key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
  private:
-  bool read_ = false;
+  unsigned long error_ = 0;
   std::wstring text_;
 };
-
-std::string ReadIniString(const std::string& file, const std::string& section, const std::string& key,
-                          const std::string& fallback);
 
 #endif

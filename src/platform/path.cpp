@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/buffer.h"
 #include "platform/text.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr wchar_t kExtended[] = L"\\\\?\\";
 constexpr wchar_t kExtendedUnc[] = L"\\\\?\\UNC\\";
+constexpr wchar_t kDevice[] = L"\\\\.\\";
+
+bool StartsWith(std::wstring_view text, std::wstring_view start) { return text.substr(0, start.size()) == start; }
 
 // Empty when the system can't make it absolute.
 std::wstring FullPathOf(const std::wstring& path) {
@@ -20,11 +24,63 @@ std::wstring FullPathOf(const std::wstring& path) {
   });
 }
 
+std::wstring CurrentFolder() {
+  return GrowToFit<wchar_t>(MAX_PATH, [](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+}
+
+// `root` (a \\?\ drive or share, without its last separator) and the names of `rest`, "." and
+// ".." resolved, every other name kept as it is: a trailing dot or space stays.
+std::wstring Resolved(const std::wstring& root, std::wstring_view rest) {
+  std::vector<std::wstring_view> names;
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find(L'\\');
+    const std::wstring_view name = rest.substr(0, slash);
+    rest.remove_prefix(slash == std::wstring_view::npos ? rest.size() : slash + 1);
+    if (name.empty() || name == L".") continue;
+    if (name == L"..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    names.push_back(name);
+  }
+  std::wstring path = root;
+  for (const std::wstring_view name : names) (path += L'\\') += name;
+  if (names.empty()) path += L'\\';
+  return path;
+}
+
+// The \\?\ form of a path as it is on disk; `depth` stops a current folder that is itself
+// relative (it never is) from recursing.
+std::wstring AsOnDisk(std::wstring path, int depth = 0) {
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  if (path.empty() || StartsWith(path, kExtended) || StartsWith(path, kDevice)) return path;  // literal already
+  if (StartsWith(path, L"\\\\")) {  // \\server\share\...
+    const std::size_t server = path.find(L'\\', 2);
+    const std::size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    const std::size_t end = std::min(share, path.size());
+    return Resolved(kExtendedUnc + path.substr(2, end - 2), std::wstring_view(path).substr(end));
+  }
+  const bool drive = path.size() >= 2 && path[1] == L':';
+  if (drive && path.size() >= 3 && path[2] == L'\\') return Resolved(kExtended + path.substr(0, 2), std::wstring_view(path).substr(2));
+  if (depth > 0) return path;
+  // Relative to a drive's current folder ("D:copia"), to the current drive's root ("\copia"), or
+  // to the current folder.
+  std::wstring base = drive ? FullPathOf(path.substr(0, 2)) : path[0] == L'\\' ? FullPathOf(L"\\") : CurrentFolder();
+  if (base.empty()) return path;
+  if (StartsWith(base, kExtendedUnc)) {
+    base = L"\\\\" + base.substr(8);
+  } else if (StartsWith(base, kExtended)) {
+    base = base.substr(4);
+  }
+  const std::wstring rest = drive ? path.substr(2) : path[0] == L'\\' ? path.substr(1) : path;
+  return AsOnDisk(base + L"\\" + rest, depth + 1);
+}
+
 // The \\?\ form is taken literally, so a doubled separator (a root written with a trailing
 // backslash, then joined with one) must go first.
 std::wstring ExtendedForm(const std::wstring& full_path) {
-  if (full_path.rfind(kExtended, 0) == 0 || full_path.rfind(L"\\\\.\\", 0) == 0) return full_path;
-  const bool unc = full_path.rfind(L"\\\\", 0) == 0;
+  if (StartsWith(full_path, kExtended) || StartsWith(full_path, kDevice)) return full_path;
+  const bool unc = StartsWith(full_path, L"\\\\");
   std::wstring extended = unc ? kExtendedUnc : kExtended;
   for (std::size_t i = unc ? 2 : 0; i < full_path.size(); ++i) {
     if (full_path[i] == L'\\' && extended.back() == L'\\') continue;
@@ -33,7 +89,27 @@ std::wstring ExtendedForm(const std::wstring& full_path) {
   return extended;
 }
 
+bool SameAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
 }  // namespace
+
+std::string_view DeviceNamed(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (const char* device : {"con", "prn", "aux", "nul"}) {
+    if (SameAscii(base, device)) return base;
+  }
+  if (base.size() < 4 || !(SameAscii(base.substr(0, 3), "com") || SameAscii(base.substr(0, 3), "lpt"))) return {};
+  const std::string_view number = base.substr(3);
+  const bool device = (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+                      number == "\xC2\xB2" || number == "\xC2\xB3";  // 0 to 9, and the superscripts 1, 2 and 3
+  return device ? base : std::string_view();
+}
 
 std::string FullPath(std::string_view path) {
   const std::wstring full = path.empty() ? std::wstring() : FullPathOf(Wide(path));
@@ -42,12 +118,12 @@ std::string FullPath(std::string_view path) {
 
 std::wstring LongPath(std::string_view path) {
   const std::wstring wide = Wide(path);
-  if (wide.empty() || wide.rfind(kExtended, 0) == 0) return wide;
+  if (wide.empty() || StartsWith(wide, kExtended)) return wide;
   const std::wstring full = FullPathOf(wide);
   return full.empty() ? wide : ExtendedForm(full);
 }
 
-std::string ExtendedPath(std::string_view path) { return Utf8(LongPath(path)); }
+std::string ExtendedPath(std::string_view path) { return Utf8(AsOnDisk(Wide(path))); }
 
 std::string ShownPath(const std::string& path) {
   if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + path.substr(8);
@@ -61,11 +137,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash == 2 && path[1] == ':' ? 3 : slash);
 }
 
-bool SamePath(std::string a, std::string b) {
-  for (std::string* path : {&a, &b}) {
-    while (path->size() > 3 && path->back() == '\\') path->pop_back();
-  }
-  const std::wstring wa = Wide(a), wb = Wide(b);
-  return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()), TRUE) ==
-         CSTR_EQUAL;
+bool SamePath(const std::string& a, const std::string& b) {
+  return SameText(Wide(WithoutTrailingSeparators(a)), Wide(WithoutTrailingSeparators(b)));
 }

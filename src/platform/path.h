@@ -6,6 +6,18 @@
 #include <string>
 #include <string_view>
 
+// Whether `path` is a drive's root as written ("C:\", "\\?\C:\"): its separator is part of it.
+inline bool IsDriveRoot(std::string_view path) {
+  if (path.rfind("\\\\?\\", 0) == 0) path.remove_prefix(4);
+  return path.size() == 3 && path[1] == ':' && path[2] == '\\';
+}
+
+// `path` without the separators it ends in; a drive's root keeps its own.
+inline std::string WithoutTrailingSeparators(std::string path) {
+  while (!path.empty() && path.back() == '\\' && !IsDriveRoot(path)) path.pop_back();
+  return path;
+}
+
 // `name` in `folder`, with one separator between them however the folder was written: a drive
 // root ("H:\\"), a share's root or a folder typed with a trailing backslash ends in one already.
 inline std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -13,18 +25,25 @@ inline std::string JoinPath(const std::string& folder, const std::string& name) 
 }
 
 // The last name of `path`, trailing separators aside; a drive's or a share's root stands whole.
-inline std::string LastName(std::string path) {
-  while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  const std::size_t slash = path.rfind('\\');
-  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+inline std::string LastName(const std::string& path) {
+  const std::string trimmed = WithoutTrailingSeparators(path);
+  const std::size_t slash = trimmed.rfind('\\');
+  return slash == std::string::npos || slash + 1 == trimmed.size() ? trimmed : trimmed.substr(slash + 1);
 }
 
-// The absolute form of `path`, as the user would read it.
+// The device Windows takes a file of this name for, as the system's naming rules list them ("con"
+// for "con", "con.html" or "CON .txt"), or nothing. Such a page could not be opened nor deleted by
+// its name.
+std::string_view DeviceNamed(std::string_view name);
+
+// The absolute form of `path` by Win32's rules (a trailing dot or space dropped), as a file name
+// the user typed is meant.
 std::string FullPath(std::string_view path);
 
-// What the user gave (an argument, a drop, a typed name), made absolute once and put in its long
-// \\?\ form (\\?\UNC\server\share\... for a network path). Names joined to it are then taken as they
-// are: a trailing dot or space stays, and "aux.url" is a file, not a device.
+// A folder the user gave (an argument, a drop, the registry's value) as it is on disk: made
+// absolute once, "." and ".." resolved here rather than by Win32's rules, and put in its long
+// \\?\ form (\\?\UNC\server\share\... for a network path). A name that ends in a dot or a space
+// keeps it, and "con" is a folder, not a device; names joined to it are taken as they are too.
 std::string ExtendedPath(std::string_view path);
 
 // A \\?\ path back in the form a user reads; any other path as it is.
@@ -35,10 +54,10 @@ std::string FolderOf(const std::string& path);
 
 // Whether two paths name the same place, as Windows compares names: without regard to case, and
 // to a trailing separator.
-bool SamePath(std::string a, std::string b);
+bool SamePath(const std::string& a, const std::string& b);
 
 // The wide path the file functions are given: one already in its \\?\ form as it is, any other
-// made absolute and put in that form, so that it reaches past MAX_PATH.
+// made absolute by Win32's rules and put in that form, so that it reaches past MAX_PATH.
 std::wstring LongPath(std::string_view path);
 
 #endif

@@ -8,24 +8,44 @@ TaskbarProgress::~TaskbarProgress() {
   if (list_ != nullptr) list_->Release();
 }
 
-void TaskbarProgress::Busy(HWND window) {
-  if (list_ == nullptr) {
-    ITaskbarList3* list = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                reinterpret_cast<void**>(&list)))) {
-      return;
-    }
-    if (FAILED(list->HrInit())) {
-      list->Release();
-      return;
-    }
-    list_ = list;
-  }
+UINT TaskbarProgress::ButtonCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
+  return message;
+}
+
+void TaskbarProgress::Attach(HWND window) {
   window_ = window;
-  list_->SetProgressState(window_, TBPF_INDETERMINATE);
+  ChangeWindowMessageFilterEx(window, ButtonCreatedMessage(), MSGFLT_ALLOW, nullptr);
+}
+
+void TaskbarProgress::ButtonCreated() {
+  if (list_ != nullptr) list_->Release();  // the one of an Explorer that has gone
+  list_ = nullptr;
+  ITaskbarList3* list = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                              reinterpret_cast<void**>(&list)))) {
+    return;
+  }
+  if (FAILED(list->HrInit())) {
+    list->Release();
+    return;
+  }
+  list_ = list;
+  Show();
+}
+
+void TaskbarProgress::Busy() {
+  busy_ = true;
+  Show();
 }
 
 void TaskbarProgress::Done() {
-  if (list_ != nullptr && window_ != nullptr && IsWindow(window_)) list_->SetProgressState(window_, TBPF_NOPROGRESS);
-  window_ = nullptr;
+  busy_ = false;
+  Show();
+}
+
+void TaskbarProgress::Show() {
+  if (list_ != nullptr && window_ != nullptr && IsWindow(window_)) {
+    list_->SetProgressState(window_, busy_ ? TBPF_INDETERMINATE : TBPF_NOPROGRESS);
+  }
 }

@@ -6,21 +6,33 @@
 
 struct ITaskbarList3;
 
-// Does nothing where the system has no such taskbar, or COM is not initialised on this thread.
+// The button can be told anything only once it exists, which the taskbar announces to the
+// window with its message, and again when Explorer starts anew. Does nothing where the system
+// has no such taskbar, or COM is not initialised on this thread.
 class TaskbarProgress {
  public:
-  TaskbarProgress() = default;
+  explicit TaskbarProgress(HWND window = nullptr) : window_(window) {}
   ~TaskbarProgress();
   TaskbarProgress(const TaskbarProgress&) = delete;
   TaskbarProgress& operator=(const TaskbarProgress&) = delete;
 
-  // Work of a length not known yet: the button's moving bar.
-  void Busy(HWND window);
+  // The taskbar's message that the button was made. Let through to `window` even when the
+  // program runs with more rights than Explorer (elevated), which would otherwise filter it.
+  static UINT ButtonCreatedMessage();
+  void Attach(HWND window);
+  // On that message: the button is new, and shows what the window is doing.
+  void ButtonCreated();
+
+  // Work of a length not known yet: the button's moving bar; and its end.
+  void Busy();
   void Done();
 
  private:
-  ITaskbarList3* list_ = nullptr;
+  void Show();
+
   HWND window_ = nullptr;
+  ITaskbarList3* list_ = nullptr;
+  bool busy_ = false;
 };
 
 #endif

@@ -32,6 +32,11 @@ std::wstring Wide(std::string_view utf8) { return ComoUtf16<wchar_t>(utf8); }
 
 std::string Utf8(std::wstring_view wide) { return DesdeUtf16(wide); }
 
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}
 
 bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {

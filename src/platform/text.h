@@ -13,6 +13,10 @@
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
 
+// Whether two texts are the same without regard to case, as Windows compares file names and
+// the names of an INI file.
+bool SameText(std::wstring_view a, std::wstring_view b);
+
 // The system's ANSI code page; answers from a table it fills as characters come up.
 class AnsiCodePage final : public IPaginaCodigos {
  public:

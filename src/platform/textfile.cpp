@@ -5,17 +5,23 @@
 #include <aclapi.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/buffer.h"
 #include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/path.h"
+#include "platform/patience.h"
 #include "platform/text.h"
 
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string& path, DWORD code) { throw EFCreateError(path, code); }
+
+// What a replacement takes of the earlier file's attributes; read-only is refused before.
+constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 class TemporaryFile {
  public:
@@ -24,18 +30,20 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // A new file of its own in `folder`. The system's temporary names stop at MAX_PATH, so the
-  // name is made here, in the same "qlmXXXX.tmp" shape.
-  // On failure, GetLastError() tells why.
-  UniqueFile Create(const std::wstring& folder) {
+  // A new file of its own in `folder`, with `security` and `attributes` from its creation. The
+  // system's temporary names stop at MAX_PATH, so the name is made here, in the same "qlmXXXX.tmp"
+  // shape. On failure, GetLastError() tells why.
+  UniqueFile Create(const std::string& folder, SECURITY_ATTRIBUTES* security = nullptr,
+                    DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
     const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
     for (DWORD n = 0; n <= 0xFFFF; ++n) {
-      wchar_t name[16];
-      wsprintfW(name, L"\\qlm%04X.tmp", (seed + n) & 0xFFFF);
-      UniqueFile file(CreateFileW((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+      char name[16];
+      wsprintfA(name, "qlm%04X.tmp", (seed + n) & 0xFFFF);
+      const std::wstring path = LongPath(JoinPath(folder, name));
+      UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
+                                  attributes, nullptr));
       if (file) {
-        path_ = folder + name;
+        path_ = path;
         return file;
       }
       if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
@@ -65,64 +73,83 @@ std::wstring FinalPath(const std::wstring& full) {
   return final.empty() ? full : final;
 }
 
-// What the earlier page had of its own, carried to its replacement before the rename: its
-// permissions and owner, creation time and alternate streams; its attributes are set again after
-// the rename. False when its permissions or owner could not be read or carried: the replacement
-// would then have the folder's, which may be looser.
-bool CopyWhatTheFileHad(const std::wstring& from, const std::wstring& to, HANDLE to_handle) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+// The owner that this process gives the files it creates.
+bool IsOwnDefaultOwner(PSID owner) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  const UniqueAny<handle_traits::NullIsEmpty<HANDLE, CloseHandle>> token_owner(token);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
+  std::string buffer(size, '\0');
+  if (size == 0 || !GetTokenInformation(token, TokenOwner, buffer.data(), size, &size)) return false;
+  return EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner) != FALSE;
+}
+
+// The earlier file's permissions and owner, as its replacement is created with them.
+struct Security {
+  UniqueLocal descriptor;
   PSID owner = nullptr, group = nullptr;
   PACL dacl = nullptr;
-  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT,
-                            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                            &group, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return false;
+  bool protected_dacl = false;
+  bool own_permissions = false;  // permissions set on the file itself, not only inherited
+  bool other_owner = false;      // owned by someone other than whom this process creates for
+
+  bool Carried() const { return own_permissions || other_owner; }
+};
+
+std::optional<Security> ReadSecurity(const std::wstring& file) {
+  Security s;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
+                            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            &s.owner, &s.group, &s.dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return std::nullopt;
   }
-  const UniqueLocal descriptor_owner(descriptor);
+  s.descriptor.Reset(descriptor);
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  GetSecurityDescriptorControl(descriptor, &control, &revision);
-  // An inherited set stays inherited from the folder; an explicit one is carried as it is.
-  const SECURITY_INFORMATION inheritance =
-      (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
-  std::wstring name = to;
-  if (SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance, nullptr, nullptr, dacl,
-                            nullptr) != ERROR_SUCCESS) {
-    return false;
+  if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) return std::nullopt;
+  s.protected_dacl = (control & SE_DACL_PROTECTED) != 0;
+  // No DACL at all grants everything: that is the file's own too.
+  s.own_permissions = s.protected_dacl || s.dacl == nullptr;
+  for (DWORD i = 0; s.dacl != nullptr && i < s.dacl->AceCount && !s.own_permissions; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(s.dacl, i, &ace)) return std::nullopt;
+    s.own_permissions = (static_cast<ACE_HEADER*>(ace)->AceFlags & INHERITED_ACE) == 0;
   }
-  // Only an administrator may give a file another's owner: where the owner is this user's
-  // anyway, nothing is lost.
-  if (SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner,
-                            group, nullptr, nullptr) != ERROR_SUCCESS) {
-    PSECURITY_DESCRIPTOR now = nullptr;
-    PSID now_owner = nullptr;
-    if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &now_owner, nullptr, nullptr,
-                              nullptr, &now) != ERROR_SUCCESS) {
-      return false;
-    }
-    const UniqueLocal now_holder(now);
-    if (owner == nullptr || now_owner == nullptr || !EqualSid(owner, now_owner)) return false;
-  }
+  s.other_owner = s.owner == nullptr || !IsOwnDefaultOwner(s.owner);
+  return s;
+}
 
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &data)) SetFileTime(to_handle, &data.ftCreationTime, nullptr, nullptr);
-
+// What the earlier page had of its own besides its permissions, carried to its replacement before
+// the rename: its creation time and alternate streams. False when any of it could not be.
+bool CopyTimeAndStreams(const std::wstring& from, const WIN32_FILE_ATTRIBUTE_DATA& earlier, const std::wstring& to,
+                        HANDLE to_handle) {
+  if (!SetFileTime(to_handle, &earlier.ftCreationTime, nullptr, nullptr)) return false;
   WIN32_FIND_STREAM_DATA stream{};
   UniqueFind streams(FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &stream, 0));
-  if (!streams) return true;
+  if (!streams) {
+    // A file system without streams (FAT, a share that doesn't pass them on) has none to carry.
+    const DWORD why = GetLastError();
+    return why == ERROR_HANDLE_EOF || why == ERROR_INVALID_PARAMETER || why == ERROR_NOT_SUPPORTED ||
+           why == ERROR_CALL_NOT_IMPLEMENTED || why == ERROR_INVALID_FUNCTION;
+  }
   do {
     const std::wstring stream_name = stream.cStreamName;  // ":name:$DATA"
     if (stream_name == L"::$DATA") continue;
     const std::wstring suffix = stream_name.substr(0, stream_name.rfind(L':'));
     UniqueFile in(CreateFileW((from + suffix).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     UniqueFile out(CreateFileW((to + suffix).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!in || !out) return false;
     char buffer[16384];
-    DWORD read = 0, written = 0;
-    while (in && out && ReadFile(in.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
-      WriteFile(out.Get(), buffer, read, &written, nullptr);
+    for (DWORD read = 0;;) {
+      if (!ReadFile(in.Get(), buffer, sizeof buffer, &read, nullptr)) return false;
+      if (read == 0) break;
+      DWORD written = 0;
+      if (!WriteFile(out.Get(), buffer, read, &written, nullptr) || written != read) return false;
     }
   } while (FindNextStreamW(streams.Get(), &stream));
-  return true;
+  return GetLastError() == ERROR_HANDLE_EOF;
 }
 
 void WriteRange(const std::string& path, HANDLE file, const char* data, std::size_t size, bool damaged) {
@@ -132,14 +159,27 @@ void WriteRange(const std::string& path, HANDLE file, const char* data, std::siz
   if (written != size) throw EWriteError(path, ERROR_DISK_FULL, damaged);  // a short write: no room left
 }
 
-void WriteAll(const std::string& path, HANDLE file, const std::string& bytes) {
-  WriteRange(path, file, bytes.data(), bytes.size(), false);
+// The new file, a piece at a time, so that a stop asked meanwhile is heard; false when it was.
+bool WriteAll(const std::string& path, HANDLE file, const std::string& bytes, const std::function<bool()>& stop) {
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    if (stop()) return false;
+    WriteRange(path, file, bytes.data() + at, std::min(kPiece, bytes.size() - at), false);
+  }
+  return true;
+}
+
+void SetEnd(const std::string& path, HANDLE file, std::size_t size, bool damaged) {
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  if (!SetFilePointerEx(file, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file)) throw EWriteError(path, GetLastError(), damaged);
 }
 
 // Over the earlier page, which keeps its own permissions and owner. The room the new page needs
 // beyond the earlier one is taken first, by writing its last bytes where they belong (an extension
 // alone would be sparse, and reserve nothing): without room, the earlier page is cut back to its
-// size and stands untouched. Only a failure after that can leave it damaged.
+// size and stands untouched. Only a failure after that can leave it damaged. It ends where the new
+// page ends, longer or shorter than the earlier one.
 void WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(page, &size)) throw EWriteError(path, GetLastError());
@@ -158,92 +198,122 @@ void WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(page, start, nullptr, FILE_BEGIN)) throw EWriteError(path, GetLastError());
   WriteRange(path, page, bytes.data(), std::min(bytes.size(), earlier), true);
-  if (!SetEndOfFile(page) || !FlushFileBuffers(page)) throw EWriteError(path, GetLastError(), true);
+  SetEnd(path, page, bytes.size(), true);
+  if (!FlushFileBuffers(page)) throw EWriteError(path, GetLastError(), true);
 }
 
 // Whether `error` came from another program holding the file for a moment (an antivirus, an
 // indexer, a backup): a rename it refuses is worth trying again.
 bool Held(DWORD error, const std::wstring& file) {
-  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (SharingViolation(error)) return true;
   if (error != ERROR_ACCESS_DENIED) return false;
   UniqueFile probe(CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, 0, nullptr));
   return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// Runs `step` until it succeeds, trying again for two seconds while the file is held by another
-// program; the system's error when it gives up.
-template <typename Step>
-DWORD WithPatience(const std::wstring& file, Step step) {
-  const ULONGLONG until = GetTickCount64() + 2000;
-  for (;;) {
-    if (step()) return ERROR_SUCCESS;
-    const DWORD error = GetLastError();
-    if (!Held(error, file) || GetTickCount64() > until) return error;
-    Sleep(50);
-  }
-}
+constexpr DWORD kPatience = 2000;
 
 }  // namespace
 
-void SaveTextFile(const std::string& path, const std::string& bytes) {
+bool SaveTextFile(const std::string& path, const std::string& bytes, const std::function<bool()>& stop) {
   std::wstring full = path.empty() ? std::wstring() : LongPath(path);
   std::size_t slash = full.rfind(L'\\');
   if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path, ERROR_INVALID_NAME);
+  if (!DeviceNamed(LastName(path)).empty()) CannotCreate(path, kErrorDeviceName);
   full = FinalPath(full);
   slash = full.rfind(L'\\');
+  const std::string folder = Utf8(full.substr(0, slash));
 
-  const DWORD attributes = GetFileAttributesW(full.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  WIN32_FILE_ATTRIBUTE_DATA earlier{};
+  const bool exists = GetFileAttributesExW(full.c_str(), GetFileExInfoStandard, &earlier) != FALSE;
+  const DWORD attributes = exists ? earlier.dwFileAttributes : FILE_ATTRIBUTE_NORMAL;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) CannotCreate(path, kErrorIsAFolder);
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) CannotCreate(path, ERROR_FILE_READ_ONLY);
+  if (stop()) return false;
 
   const auto in_place = [&] {
     UniqueFile page;
-    const DWORD opened = WithPatience(full, [&] {
-      page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-      return static_cast<bool>(page);
-    });
+    const DWORD opened = WithPatience(
+        kPatience,
+        [&] {
+          page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+          return static_cast<bool>(page);
+        },
+        [&](DWORD error) { return Held(error, full); });
     if (opened != ERROR_SUCCESS) CannotCreate(path, opened);
+    if (stop()) return false;
     WriteInPlace(path, page.Get(), bytes);
+    return true;
   };
+  // A new file would lose what the file system keeps with the earlier one alone.
+  if (exists && (attributes & (FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_COMPRESSED)) != 0) return in_place();
+
+  // Created with the earlier page's permissions and owner, so that nobody it kept out can open
+  // the new one meanwhile; where they are only the folder's, the new one takes the folder's too.
+  std::optional<Security> security;
+  SECURITY_DESCRIPTOR descriptor{};
+  SECURITY_ATTRIBUTES carried{sizeof carried, &descriptor, FALSE};
+  if (exists) {
+    security = ReadSecurity(full);
+    if (!security) return in_place();
+    if (security->Carried() &&
+        !(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+          SetSecurityDescriptorDacl(&descriptor, TRUE, security->dacl, FALSE) &&
+          SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, security->protected_dacl ? SE_DACL_PROTECTED : 0) &&
+          (!security->other_owner || (SetSecurityDescriptorOwner(&descriptor, security->owner, FALSE) &&
+                                      SetSecurityDescriptorGroup(&descriptor, security->group, FALSE))))) {
+      return in_place();
+    }
+  }
 
   // Same folder as the target, so the final rename never crosses volumes.
   TemporaryFile pending;
   {
-    UniqueFile file = pending.Create(full.substr(0, slash));
+    const DWORD own = exists ? attributes & kCarriedAttributes : 0;
+    UniqueFile file = pending.Create(folder, security && security->Carried() ? &carried : nullptr,
+                                     own != 0 ? own : FILE_ATTRIBUTE_NORMAL);
     if (!file) {
       const DWORD why = GetLastError();
-      // A folder where this user may overwrite the page but not create files: the page is written
-      // in place, as it always was there.
-      if (!exists || why != ERROR_ACCESS_DENIED) CannotCreate(path, why);
-      in_place();
-      return;
+      // A folder where this user may overwrite the page but not create files, or an owner that
+      // only a privilege could give: the page is written in place, where it keeps what it has.
+      if (exists && (why == ERROR_ACCESS_DENIED || why == ERROR_INVALID_OWNER || why == ERROR_PRIVILEGE_NOT_HELD)) {
+        return in_place();
+      }
+      CannotCreate(path, why);
     }
-    WriteAll(path, file.Get(), bytes);
+    if (!WriteAll(path, file.Get(), bytes, stop)) return false;
     // On the disk before the rename: otherwise a power cut just after it can leave an empty file
     // where the earlier page was.
     if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
-    if (exists && !CopyWhatTheFileHad(full, pending.Path(), file.Get())) {
-      // Its replacement can't have its permissions: it is written in place, where it keeps them.
-      file.Reset();
-      pending.Discard();
-      in_place();
-      return;
+    if (exists) {
+      // An inherited set of permissions stays inherited from the folder; an explicit one is kept.
+      const SECURITY_INFORMATION inheritance =
+          security->protected_dacl ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+      std::wstring name = pending.Path();
+      const bool kept = (!security->Carried() ||
+                         SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
+                                               nullptr, nullptr, security->dacl, nullptr) == ERROR_SUCCESS) &&
+                        CopyTimeAndStreams(full, earlier, pending.Path(), file.Get());
+      if (!kept) {
+        file.Reset();
+        pending.Discard();
+        return in_place();
+      }
     }
   }
+  if (stop()) return false;
 
-  const DWORD moved = WithPatience(full, [&] {
-    return MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  });
+  const DWORD moved = WithPatience(
+      kPatience,
+      [&] { return MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE; },
+      [&](DWORD error) { return Held(error, full); });
   if (moved != ERROR_SUCCESS) CannotCreate(path, moved);
   pending.Keep();
-  if (exists) SetFileAttributesW(full.c_str(), attributes);
+  return true;
 }
 
 bool CanCreateFilesIn(const std::string& folder) {
-  std::wstring path = LongPath(folder);
-  if (!path.empty() && path.back() == L'\\') path.pop_back();  // a drive root, "E:\", ends in one
   TemporaryFile probe;
-  return static_cast<bool>(probe.Create(path));
+  return static_cast<bool>(probe.Create(folder));
 }

@@ -32,9 +32,19 @@ Aspecto AspectoDe(TipoMensaje tipo) {
   return {kTituloInformacion, IDI_INFORMATION, MB_ICONASTERISK};
 }
 
+// The box's buttons, left to right; a question's "No" is its default and its Esc.
+struct Botones {
+  int ids[2];
+  int cuantos;
+};
+constexpr Botones kAceptar{{IDOK, 0}, 1};
+constexpr Botones kSiNo{{IDYES, IDNO}, 2};
+constexpr int kEntreBotones = 6;
+
 struct Datos {
   TipoMensaje tipo;
   std::wstring texto;
+  Botones botones;
   HWND propietario = nullptr;
   UINT dpi = kBaseDpi;
   int puntos = 0;  // the font size the dialog resource gives
@@ -56,7 +66,8 @@ Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
   m.texto.cy = std::max<LONG>(m.texto.cy, 1);
   m.izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
   m.altoCuerpo = std::max<int>(px(kLadoIcono), m.texto.cy);
-  m.ancho = std::max<int>(m.izquierdaTexto + m.texto.cx + px(kMargen), px(kAnchoBoton) + 2 * px(kMargen));
+  const int botones = datos.botones.cuantos * px(kAnchoBoton) + (datos.botones.cuantos - 1) * px(kEntreBotones);
+  m.ancho = std::max<int>(m.izquierdaTexto + m.texto.cx + px(kMargen), botones + 2 * px(kMargen));
   m.alto = px(kMargen) + m.altoCuerpo + px(kMargen) + px(kAltoBoton) + px(kMargen);
   return m;
 }
@@ -74,20 +85,27 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
   MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_ICONO), px(kMargen), px(kMargen), px(kLadoIcono), px(kLadoIcono), FALSE);
   MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_TEXTO), m.izquierdaTexto, px(kMargen) + (m.altoCuerpo - m.texto.cy) / 2,
              m.texto.cx, m.texto.cy, FALSE);
-  MoveWindow(GetDlgItem(dialogo, IDOK), (m.ancho - px(kAnchoBoton)) / 2, px(kMargen) + m.altoCuerpo + px(kMargen),
-             px(kAnchoBoton), px(kAltoBoton), FALSE);
+  const int fila = datos.botones.cuantos * px(kAnchoBoton) + (datos.botones.cuantos - 1) * px(kEntreBotones);
+  for (int i = 0; i < datos.botones.cuantos; ++i) {
+    MoveWindow(GetDlgItem(dialogo, datos.botones.ids[i]), (m.ancho - fila) / 2 + i * (px(kAnchoBoton) + px(kEntreBotones)),
+               px(kMargen) + m.altoCuerpo + px(kMargen), px(kAnchoBoton), px(kAltoBoton), FALSE);
+  }
   const RECT area = WorkAreaOf(datos.propietario);
   const unsigned generacion = ++datos.generacion;
   SetClientSize(dialogo, m.ancho, m.alto, centrar ? &area : nullptr, [&] { return generacion == datos.generacion; });
   RepaintAll(dialogo);
 }
 
-// The box as the system's own copies it on Ctrl+C: title, text and button between rules.
+// The box as the system's own copies it on Ctrl+C: title, text and buttons between rules.
 std::wstring TextoCopiado(HWND dialogo, const Datos& datos) {
   const std::wstring regla = L"---------------------------\r\n";
-  std::wstring boton = Control(GetDlgItem(dialogo, IDOK)).WideText();
-  boton.erase(std::remove(boton.begin(), boton.end(), L'&'), boton.end());
-  return regla + Control(dialogo).WideText() + L"\r\n" + regla + datos.texto + L"\r\n" + regla + boton + L"   \r\n" + regla;
+  std::wstring botones;
+  for (int i = 0; i < datos.botones.cuantos; ++i) {
+    std::wstring boton = Control(GetDlgItem(dialogo, datos.botones.ids[i])).WideText();
+    boton.erase(std::remove(boton.begin(), boton.end(), L'&'), boton.end());
+    botones += boton + L"   ";
+  }
+  return regla + Control(dialogo).WideText() + L"\r\n" + regla + datos.texto + L"\r\n" + regla + botones + L"\r\n" + regla;
 }
 
 // Ctrl+C (or Ctrl+Insert) anywhere in the box, as in the system's: the keys reach the focused
@@ -117,10 +135,12 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
       KeepDialogManagerScalingOff(dialogo);
       datos->dpi = WindowDpi(dialogo);
-      datos->puntos = DialogFontPoints(GetModuleHandleW(nullptr), IDD_MENSAJE);
+      datos->puntos = DialogFontPoints(GetModuleHandleW(nullptr), datos->botones.cuantos == 1 ? IDD_MENSAJE : IDD_PREGUNTA);
       Colocar(dialogo, *datos, true);
       MessageBeep(aspecto.sonido);
-      return TRUE;
+      // The default button, the last: "Aceptar", or a question's "No".
+      SendMessageW(dialogo, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialogo, datos->botones.ids[datos->botones.cuantos - 1])), TRUE);
+      return FALSE;
     }
     case WM_DPICHANGED: {
       auto* datos = reinterpret_cast<Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
@@ -147,24 +167,39 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       return TRUE;
     }
     case WM_COMMAND:
-      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
-        EndDialog(dialogo, LOWORD(wparam));
-        return TRUE;
+      switch (LOWORD(wparam)) {
+        case IDOK:
+        case IDYES:
+        case IDNO: EndDialog(dialogo, LOWORD(wparam)); return TRUE;
+        case IDCANCEL: {  // Esc and the close box: "Aceptar" in a message, "No" in a question
+          const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+          EndDialog(dialogo, datos != nullptr && datos->botones.cuantos == 2 ? IDNO : IDOK);
+          return TRUE;
+        }
+        default: return FALSE;
       }
-      return FALSE;
     default:
       return FALSE;
   }
 }
 
+int Mostrar(HWND propietario, TipoMensaje tipo, const std::string& texto, const Botones& botones) {
+  Datos datos{tipo, Wide(texto), botones, propietario, kBaseDpi, 0, 0, UniqueFont(), UniqueIcon()};
+  HHOOK anterior = gFiltro;
+  gFiltro = SetWindowsHookExW(WH_MSGFILTER, FiltroTeclas, nullptr, GetCurrentThreadId());
+  const INT_PTR boton = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(botones.cuantos == 1 ? IDD_MENSAJE : IDD_PREGUNTA),
+                                        propietario, Procedimiento, reinterpret_cast<LPARAM>(&datos));
+  if (gFiltro != nullptr) UnhookWindowsHookEx(gFiltro);
+  gFiltro = anterior;
+  return static_cast<int>(boton);
+}
+
 }  // namespace
 
 void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto) {
-  Datos datos{tipo, Wide(texto), propietario, kBaseDpi, 0, 0, UniqueFont(), UniqueIcon()};
-  HHOOK anterior = gFiltro;
-  gFiltro = SetWindowsHookExW(WH_MSGFILTER, FiltroTeclas, nullptr, GetCurrentThreadId());
-  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MENSAJE), propietario, Procedimiento,
-                  reinterpret_cast<LPARAM>(&datos));
-  if (gFiltro != nullptr) UnhookWindowsHookEx(gFiltro);
-  gFiltro = anterior;
+  Mostrar(propietario, tipo, texto, kAceptar);
+}
+
+bool PreguntarCuadroMensaje(HWND propietario, const std::string& texto) {
+  return Mostrar(propietario, TipoMensaje::Advertencia, texto, kSiNo) == IDYES;
 }

@@ -1,4 +1,4 @@
-// The program's own message box: its texts at any length, one "Aceptar" button.
+// The program's own message box: its texts at any length, one "Aceptar" button or "Sí" and "No".
 #ifndef QUELMARO_UI_CUADROMENSAJE_H
 #define QUELMARO_UI_CUADROMENSAJE_H
 
@@ -6,11 +6,15 @@
 
 #include <string>
 
-#include "export/favorites.h"
+#include "export/window.h"
 
 // Titled by the kind ("Error" or "Información") with the kind's icon, centred on its owner's
 // monitor and sized to show the whole text; Enter and Esc both press "Aceptar", Ctrl+C copies it
 // as the system's box does, and its text is its static's, for screen readers.
 void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto);
+
+// The same box as a warning that asks: "Sí" and "No", "No" the default and Esc's answer. True
+// for "Sí".
+bool PreguntarCuadroMensaje(HWND propietario, const std::string& texto);
 
 #endif

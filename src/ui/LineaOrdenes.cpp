@@ -48,8 +48,7 @@ void EscribirUso(const std::string& motivo) {
 // "/exportar", "-EXPORTAR", "/?" ...
 bool EsOpcion(const std::wstring& argumento, const std::wstring& nombre) {
   return argumento.size() == nombre.size() + 1 && (argumento[0] == L'/' || argumento[0] == L'-') &&
-         CompareStringOrdinal(argumento.c_str() + 1, static_cast<int>(nombre.size()), nombre.c_str(),
-                              static_cast<int>(nombre.size()), TRUE) == CSTR_EQUAL;
+         SameText(std::wstring_view(argumento).substr(1), nombre);
 }
 
 const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"?"};
@@ -146,7 +145,6 @@ int EjecutarSinVentana(const Arranque& arranque) {
         return resultado == ResultadoExportacion::Guardada ? kGuardada : kIncompleta;
       case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
       case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
-      case ResultadoExportacion::Conservada: break;  // a script is never asked
     }
   } catch (const EWriteError& fallo) {
     WriteLine(StandardStream::Error, ExplicarFallo(fallo));

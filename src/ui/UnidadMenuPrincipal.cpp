@@ -9,17 +9,17 @@
 #include <utility>
 
 #include "export/command.h"
+#include "export/explain.h"
 #include "export/source.h"
 #include "export/texts.h"
-#include "platform/buffer.h"
 #include "platform/dialogs.h"
 #include "platform/documents.h"
+#include "platform/errors.h"
 #include "platform/path.h"
-#include "platform/registry.h"
 #include "platform/text.h"
-#include "platform/textfile.h"
 #include "resource.h"
 #include "ui/CuadroMensaje.h"
+#include "ui/FicheroPorDefecto.h"
 #include "ui/textos.h"
 
 namespace {
@@ -30,7 +30,7 @@ class DialogosReales final : public IDialogos {
     MostrarCuadroMensaje(owner, tipo, texto);
   }
   void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
-  bool Preguntar(HWND owner, const std::string& texto) override { return AskYesNo(owner, kTitulo, texto); }
+  bool Preguntar(HWND owner, const std::string& texto) override { return PreguntarCuadroMensaje(owner, texto); }
 };
 
 std::string CargarTexto(UINT id) {
@@ -45,29 +45,6 @@ bool Abrir(HWND propietario, const std::string& fichero) {
   return resultado > 32;
 }
 
-// The running program's full path, however long.
-std::string RutaPrograma() {
-  return Utf8(GrowToFit<wchar_t>(MAX_PATH, [](wchar_t* ruta, DWORD tamano) { return GetModuleFileNameW(nullptr, ruta, tamano); }));
-}
-
-// The pointer shows the wait cursor for as long as the page is being saved.
-class CursorEspera {
- public:
-  explicit CursorEspera(bool& ocupado) : ocupado_(ocupado), anterior_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
-    ocupado_ = true;
-  }
-  ~CursorEspera() {
-    ocupado_ = false;
-    SetCursor(anterior_);
-  }
-  CursorEspera(const CursorEspera&) = delete;
-  CursorEspera& operator=(const CursorEspera&) = delete;
-
- private:
-  bool& ocupado_;
-  HCURSOR anterior_;
-};
-
 // Posted by the work beside the window when it has ended.
 constexpr UINT kMensajeTrabajoHecho = WM_APP + 1;
 // How often the window shows how far the work has got.
@@ -77,21 +54,28 @@ constexpr UINT kIntervaloProgreso = 100;
 }  // namespace
 
 // The work beside the window, which owns all it touches: the window's thread sets it up and
-// reads its result only after its message has come; between them, the count and the flag.
+// reads its result only after its end has come; between them, the count and the flag.
 struct TformMenuPrincipal::Trabajo final : IEtapas {
-  enum class Tipo { Comprobar, Exportar };
-  explicit Trabajo(Tipo t) : tipo(t) {}
+  // A folder's check; an export up to its page's bytes; and that page's save.
+  enum class Tipo { Comprobar, Preparar, Guardar };
+  Trabajo(Tipo t, IEtapas* s) : tipo(t), seguimiento(s) {}
 
-  void AccesoLeido() override { leidos.fetch_add(1, std::memory_order_relaxed); }
+  void AccesoLeido() override {
+    leidos.fetch_add(1, std::memory_order_relaxed);
+    if (seguimiento != nullptr) seguimiento->AccesoLeido();
+  }
+  void Terminada(Etapa etapa) override {
+    if (seguimiento != nullptr) seguimiento->Terminada(etapa);
+  }
   bool Cancelada() const override { return cancelar.load(std::memory_order_relaxed); }
 
   // On its own thread.
   void Ejecutar() {
     try {
-      if (tipo == Tipo::Comprobar) {
-        motivo = MotivoOrigenInvalido(elementos, *this);
-      } else {
-        preparada = PrepararExportacion(carpeta, *this);
+      switch (tipo) {
+        case Tipo::Comprobar: motivo = MotivoOrigenInvalido(elementos, *this); break;
+        case Tipo::Preparar: *preparada = PrepararExportacion(carpeta, *this); break;
+        case Tipo::Guardar: guardado = GenerarHtml(fichero, preparada->texto, *this); break;
       }
     } catch (const ExportacionCancelada&) {
       cancelada = true;
@@ -101,39 +85,32 @@ struct TformMenuPrincipal::Trabajo final : IEtapas {
   }
 
   const Tipo tipo;
+  IEtapas* const seguimiento;
   std::atomic<bool> cancelar{false};
   std::atomic<std::size_t> leidos{0};
   std::vector<std::string> elementos;   // Comprobar
-  std::optional<std::string> carpeta;   // Exportar
+  std::optional<std::string> carpeta;   // Preparar
+  std::string fichero;                  // Preparar, Guardar: the page, as the file box named it
+  std::shared_ptr<TExportacionPreparada> preparada = std::make_shared<TExportacionPreparada>();
   std::optional<std::string> motivo;    // Comprobar: why they can't be the source
-  TExportacionPreparada preparada;      // Exportar
+  TGuardado guardado;                   // Guardar
   std::exception_ptr fallo;
   bool cancelada = false;
 };
-
-// Beside the program, as a portable copy wants it where it can write there. An installed copy's
-// folder is the installer's: a standard user can't write there, and a user who can (elevated, or
-// in a folder given to the installer) must not leave pages that the uninstall would leave behind.
-// Both then take the user's Documents folder.
-std::string FicheroPorDefecto(const std::string& programa, const std::string& documentos) {
-  constexpr char kNombre[] = "Favoritos.html";
-  const std::string carpeta = FolderOf(programa);
-  const bool instalada = SamePath(carpeta, ReadMachineString(kClaveInstalacion, kValorCarpetaInstalada));
-  if ((instalada || !CanCreateFilesIn(carpeta)) && !documentos.empty()) return JoinPath(documentos, kNombre);
-  return JoinPath(carpeta, kNombre);
-}
 
 IDialogos& DialogosDelSistema() {
   static DialogosReales dialogos;
   return dialogos;
 }
 
-TformMenuPrincipal::TformMenuPrincipal(IDialogos& dialogos)
-    : dlGuardar(CargarTexto(IDS_TITULO_DIALOGO), CargarTexto(IDS_FILTRO_DIALOGO), "html"), dialogos_(dialogos) {}
+TformMenuPrincipal::TformMenuPrincipal(IDialogos& dialogos, IEtapas* seguimiento)
+    : dlGuardar(CargarTexto(IDS_TITULO_DIALOGO), CargarTexto(IDS_FILTRO_DIALOGO), "html"),
+      dialogos_(dialogos),
+      seguimiento_(seguimiento) {}
 
+// The work still running stops before anything is written; the thread is waited for by `hilo_`.
 TformMenuPrincipal::~TformMenuPrincipal() {
   if (trabajo_) trabajo_->cancelar = true;
-  if (hilo_.joinable()) hilo_.join();
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
@@ -142,7 +119,9 @@ HWND TformMenuPrincipal::Crear(HINSTANCE instancia, std::vector<std::string> ele
                      reinterpret_cast<LPARAM>(this));
   if (hwnd_ == nullptr) return hwnd_;
   ShowWindow(hwnd_, SW_SHOWNORMAL);
-  // On screen at once, whatever the folder: a slow or huge one is checked beside the window.
+  // On screen and painted before anything else runs, whatever the folder: a slow or huge one is
+  // checked beside the window, which would otherwise compete with it for the system's attention.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   if (!elementos.empty()) CambiarOrigen(elementos);
   return hwnd_;
 }
@@ -167,11 +146,17 @@ INT_PTR CALLBACK TformMenuPrincipal::ProcedimientoDialogo(HWND hwnd, UINT mensaj
 }
 
 INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam) {
+  if (mensaje == TaskbarProgress::ButtonCreatedMessage()) {
+    barraTareas_.ButtonCreated();
+    return TRUE;
+  }
   switch (mensaje) {
     case WM_INITDIALOG:
       AlIniciar();
       return TRUE;  // the focus goes to the first control in the tab order, the file box
     case WM_COMMAND:
+      // Only a click: a static that is enabled or disabled tells its parent so too.
+      if (lparam != 0 && HIWORD(wparam) != BN_CLICKED) return FALSE;
       return AlOrdenar(LOWORD(wparam)) ? TRUE : FALSE;
     case WM_CTLCOLORSTATIC:
       return ColorEtiqueta(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
@@ -187,15 +172,18 @@ INT_PTR TformMenuPrincipal::AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam
       DrawEdge(elemento->hDC, &rect, BDR_RAISEDINNER, BF_RECT);
       return TRUE;
     }
-    case WM_DROPFILES:
-      CambiarOrigen(DroppedPaths(reinterpret_cast<HDROP>(wparam)));
+    case WM_DROPFILES: {
+      // A drop already on its way when work began is let go of: the window refuses drops then.
+      std::vector<std::string> soltado = DroppedPaths(reinterpret_cast<HDROP>(wparam));
+      if (!trabajo_) CambiarOrigen(soltado);
       return TRUE;
+    }
     case WM_TIMER:
       if (wparam != kTemporizadorProgreso) return FALSE;
       MostrarProgreso();
       return TRUE;
     case kMensajeTrabajoHecho:
-      AlTerminarTrabajo();
+      if (hilo_.Ended(hwnd_, mensaje, wparam)) AlTerminarTrabajo();
       return TRUE;
     case WM_DPICHANGED:
       AlCambiarDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
@@ -246,77 +234,143 @@ void TformMenuPrincipal::AlIniciar() {
   CrearSugerencias();
   opAbrir.SetChecked(true);
   DragAcceptFiles(hwnd_, TRUE);
+  barraTareas_.Attach(hwnd_);
   FormCreate();
 }
 
 void TformMenuPrincipal::CambiarOrigen(const std::vector<std::string>& elementos) {
-  if (trabajo_) return;  // one thing at a time: a drop during an export changes nothing
-  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Comprobar);
+  if (trabajo_) return;  // one thing at a time: the window refuses drops while it works
+  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Comprobar, seguimiento_);
   trabajo->elementos = elementos;
   Empezar(std::move(trabajo));
 }
 
 // The folder's line and the title name it, whole, so that a glance (or a screen reader's first
-// words) tells which Favorites the page will hold.
+// words) tells which Favorites the page will hold. The file box proposes a page of that folder's
+// own, unless the user chose another name.
 void TformMenuPrincipal::MostrarOrigen(const std::string& carpeta) {
-  origen_ = FullPath(carpeta);
+  origen_ = ShownPath(ExtendedPath(carpeta));
   LCarpeta.SetText(kEtiquetaCarpeta + *origen_);
   ShowWindow(LCarpeta.Handle(), SW_SHOWNA);
   Control(hwnd_).SetText(LastName(*origen_) + " - " + kTitulo);
+  if (txtFichero.Text() == propuesto_) {
+    propuesto_ = FicheroPorDefecto(RutaPrograma(), DocumentsFolder(), origen_);
+    txtFichero.SetText(propuesto_);
+  }
 }
 
 // The window goes on working meanwhile: it paints, moves and closes, shows how far the work has
-// got, and the file box keeps the name the export will save to.
+// got, and the file box keeps the name the export will save to. A thread that can't start leaves
+// the window as it was, and says so.
 void TformMenuPrincipal::Empezar(std::shared_ptr<Trabajo> trabajo) {
+  const std::shared_ptr<Trabajo> propio = trabajo;
+  if (!hilo_.Start(hwnd_, kMensajeTrabajoHecho, [propio] { propio->Ejecutar(); })) {
+    MostrarOcupada(false);
+    Mensaje(TipoMensaje::Error, kMsgSinHilo);
+    return;
+  }
   trabajo_ = std::move(trabajo);
-  SendMessageW(txtFichero.Handle(), EM_SETREADONLY, TRUE, 0);
-  MostrarProgreso();
-  ShowWindow(LProgreso.Handle(), SW_SHOWNA);
-  SetTimer(hwnd_, kTemporizadorProgreso, kIntervaloProgreso, nullptr);
-  barraTareas_.Busy(hwnd_);
-  const std::shared_ptr<Trabajo> propio = trabajo_;
-  HWND ventana = hwnd_;
-  hilo_ = std::thread([propio, ventana] {
-    propio->Ejecutar();
-    PostMessageW(ventana, kMensajeTrabajoHecho, 0, 0);
-  });
+  MostrarOcupada(true);
+}
+
+// While it works, what would start other work is disabled and the window refuses drops; the file
+// box is read-only; Esc, "Salir" and the close box still stop it. The focus, on a control that
+// goes disabled, waits in the file box, where Enter and Space press nothing.
+void TformMenuPrincipal::MostrarOcupada(bool ocupada) {
+  const HWND desactivados[] = {Button2.Handle(), bSeleccionar.Handle(), LWEB.Handle()};
+  if (ocupada) {
+    const HWND foco = GetFocus();
+    for (HWND control : desactivados) {
+      if (control == foco) {
+        enfocado_ = foco;
+        txtFichero.Focus();
+      }
+    }
+  }
+  for (HWND control : desactivados) EnableWindow(control, ocupada ? FALSE : TRUE);
+  if (!ocupada && enfocado_ != nullptr) {
+    if (GetFocus() == txtFichero.Handle()) Control(enfocado_).Focus();
+    enfocado_ = nullptr;
+  }
+  DragAcceptFiles(hwnd_, ocupada ? FALSE : TRUE);
+  SendMessageW(txtFichero.Handle(), EM_SETREADONLY, ocupada ? TRUE : FALSE, 0);
+  if (ocupada) {
+    MostrarProgreso();
+    ShowWindow(LProgreso.Handle(), SW_SHOWNA);
+    SetTimer(hwnd_, kTemporizadorProgreso, kIntervaloProgreso, nullptr);
+    barraTareas_.Busy();
+  } else {
+    KillTimer(hwnd_, kTemporizadorProgreso);
+    ShowWindow(LProgreso.Handle(), SW_HIDE);
+    barraTareas_.Done();
+  }
 }
 
 void TformMenuPrincipal::MostrarProgreso() {
   if (!trabajo_) return;
-  LProgreso.SetText(trabajo_->tipo == Trabajo::Tipo::Comprobar ? std::string(kMsgComprobando)
-                                                               : MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)));
+  std::string texto;
+  switch (trabajo_->tipo) {
+    case Trabajo::Tipo::Comprobar: texto = kMsgComprobando; break;
+    case Trabajo::Tipo::Preparar: texto = MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)); break;
+    case Trabajo::Tipo::Guardar: texto = kMsgGuardando; break;
+  }
+  if (texto == progreso_) return;  // a screen reader would read the same again
+  progreso_ = texto;
+  LProgreso.SetText(texto);
 }
 
+// From the application's own loop, once the thread has ended. An export's page is saved beside
+// the window too, once it is known whether it may replace the earlier one; the boxes come when
+// nothing runs any more.
 void TformMenuPrincipal::AlTerminarTrabajo() {
   if (!trabajo_) return;
-  hilo_.join();
-  const std::shared_ptr<Trabajo> trabajo = std::move(trabajo_);
-  KillTimer(hwnd_, kTemporizadorProgreso);
-  barraTareas_.Done();
-  ShowWindow(LProgreso.Handle(), SW_HIDE);
-  SendMessageW(txtFichero.Handle(), EM_SETREADONLY, FALSE, 0);
+  const std::shared_ptr<Trabajo> hecho = std::move(trabajo_);
   if (cerrarAlTerminar_) {
+    MostrarOcupada(false);
     DestroyWindow(hwnd_);
     return;
   }
-  if (trabajo->cancelada) return;
-  if (trabajo->fallo) std::rethrow_exception(trabajo->fallo);
-  if (trabajo->tipo == Trabajo::Tipo::Comprobar) {
-    if (trabajo->motivo) {
-      Mensaje(TipoMensaje::Error, *trabajo->motivo);
-      return;
+  if (hecho->tipo == Trabajo::Tipo::Preparar && !hecho->cancelada && !hecho->fallo && !hecho->preparada->motivo) {
+    auto guardar = std::make_shared<Trabajo>(Trabajo::Tipo::Guardar, seguimiento_);
+    guardar->fichero = hecho->fichero;
+    guardar->preparada = hecho->preparada;
+    if (VaciaSobreOtra(*hecho->preparada, hecho->fichero)) {
+      MostrarOcupada(false);
+      if (!dialogos_.Preguntar(hwnd_, MsgReemplazarPorVacia(hecho->fichero))) return;
     }
-    MostrarOrigen(trabajo->elementos.front());
-    Escalar(Colocacion::MismaEsquina);
+    Empezar(std::move(guardar));
     return;
   }
-  ResultadoExportacion resultado;
-  {
-    CursorEspera espera(guardando_);
-    resultado = GuardarExportacion(trabajo->preparada, *this);
+  MostrarOcupada(false);
+  Terminado(*hecho);
+}
+
+void TformMenuPrincipal::Terminado(const Trabajo& trabajo) {
+  if (trabajo.cancelada) return;
+  if (trabajo.fallo) {
+    try {
+      std::rethrow_exception(trabajo.fallo);
+    } catch (const EWriteError& fallo) {
+      Mensaje(TipoMensaje::Error, ExplicarFallo(fallo));  // whether the earlier page stays as it was
+      return;
+    }
   }
-  AbrirTrasGuardar(resultado, *this);
+  switch (trabajo.tipo) {
+    case Trabajo::Tipo::Comprobar:
+      if (trabajo.motivo) {
+        Mensaje(TipoMensaje::Error, *trabajo.motivo);
+        return;
+      }
+      MostrarOrigen(trabajo.elementos.front());
+      Escalar(Colocacion::MismaEsquina);
+      return;
+    case Trabajo::Tipo::Preparar:  // nothing to save, and why
+      Mensaje(TipoMensaje::Error, *trabajo.preparada->motivo);
+      return;
+    case Trabajo::Tipo::Guardar:
+      AbrirTrasGuardar(InformarGuardado(*trabajo.preparada, trabajo.guardado, *this), *this);
+      return;
+  }
 }
 
 // Esc, "Salir" and the close box stop the work at once: the window goes now, and is destroyed
@@ -362,15 +416,15 @@ bool TformMenuPrincipal::AlOrdenar(int id) {
 
 INT_PTR TformMenuPrincipal::ColorEtiqueta(HDC dc, HWND control) {
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  if (control == LWEB.Handle()) SetTextColor(dc, RGB(0, 0, 255));
+  if (control == LWEB.Handle()) SetTextColor(dc, IsWindowEnabled(control) ? RGB(0, 0, 255) : GetSysColor(COLOR_GRAYTEXT));
   if (control == Label2.Handle()) SetTextColor(dc, RGB(128, 0, 0));
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 // Work beside the window shows the pointer that says so, which still clicks.
 bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
-  if (guardando_ || trabajo_) {
-    SetCursor(LoadCursorW(nullptr, guardando_ ? IDC_WAIT : IDC_APPSTARTING));
+  if (trabajo_) {
+    SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
     return true;
   }
   if (bajo != LWEB.Handle()) return false;
@@ -378,7 +432,10 @@ bool TformMenuPrincipal::AlPonerCursor(HWND bajo) {
   return true;
 }
 
-void TformMenuPrincipal::FormCreate() { txtFichero.SetText(FicheroPorDefecto(RutaPrograma(), DocumentsFolder())); }
+void TformMenuPrincipal::FormCreate() {
+  propuesto_ = FicheroPorDefecto(RutaPrograma(), DocumentsFolder());
+  txtFichero.SetText(propuesto_);
+}
 
 // The file box names the page the running export saves to: it stays as it is until then.
 void TformMenuPrincipal::bSeleccionarClick() {
@@ -389,15 +446,16 @@ void TformMenuPrincipal::bSeleccionarClick() {
 // Until a folder given to the window is checked, and while an export runs, it starts nothing.
 void TformMenuPrincipal::Button2Click() {
   if (trabajo_) return;
-  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Exportar);
+  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Preparar, seguimiento_);
   trabajo->carpeta = origen_;
+  trabajo->fichero = txtFichero.Text();
   Empezar(std::move(trabajo));
 }
 
-void TformMenuPrincipal::LWEBClick2() { Abrir(hwnd_, LWEB.Text()); }
+void TformMenuPrincipal::LWEBClick2() {
+  if (!trabajo_) Abrir(hwnd_, LWEB.Text());
+}
 
 void TformMenuPrincipal::bSalirClick() { Cerrar(); }
 
 bool TformMenuPrincipal::AbrirFichero(const std::string& fichero) { return Abrir(hwnd_, fichero); }
-
-bool TformMenuPrincipal::ReemplazarPorVacia() { return dialogos_.Preguntar(hwnd_, MsgReemplazarPorVacia(TextoFichero())); }

@@ -7,15 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/window.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/taskbar.h"
 #include "platform/window.h"
-#include "product.h"
+#include "platform/worker.h"
 
 // How the window shows its boxes; tests record them instead.
 class IDialogos {
@@ -29,14 +28,6 @@ class IDialogos {
 
 IDialogos& DialogosDelSistema();
 
-// Where the installer records the folder it installed to.
-inline constexpr char kClaveInstalacion[] = QUELMARO_CLAVE_INSTALACION;
-inline constexpr char kValorCarpetaInstalada[] = QUELMARO_VALOR_CARPETA;
-
-// The file box's first name for the program at `programa`: "Favoritos.html" beside a portable
-// copy where this user can create files, else in `documentos`, the user's Documents folder.
-std::string FicheroPorDefecto(const std::string& programa, const std::string& documentos);
-
 // One rectangle of the window's layout resource, in pixels at 96 DPI; id 0 is the client area.
 struct TRectDiseno {
   int id, izquierda, arriba, ancho, alto;
@@ -45,23 +36,24 @@ std::vector<TRectDiseno> LeerDiseno();
 
 class TformMenuPrincipal final : public IVentanaExportacion {
  public:
-  explicit TformMenuPrincipal(IDialogos& dialogos = DialogosDelSistema());
+  // `seguimiento` follows the work beside the window as it goes, on the work's own thread.
+  explicit TformMenuPrincipal(IDialogos& dialogos = DialogosDelSistema(), IEtapas* seguimiento = nullptr);
   ~TformMenuPrincipal() override;
   TformMenuPrincipal(const TformMenuPrincipal&) = delete;
   TformMenuPrincipal& operator=(const TformMenuPrincipal&) = delete;
 
   // Builds the window from its layout resource and shows it; FormCreate runs once here.
   // `elementos` is what the program was given to export instead of the registry's folder: the
-  // window shows at once, and takes it once it is checked.
+  // window shows and paints at once, and checks it then.
   HWND Crear(HINSTANCE instancia, std::vector<std::string> elementos = {});
   HWND Handle() const { return hwnd_; }
 
   // Checks `elementos` (a drop, or the program's argument), beside the window, then makes it the
   // folder the export reads, or says why it can't be and changes nothing.
   void CambiarOrigen(const std::vector<std::string>& elementos);
-  // The folder exported instead of the registry's, made absolute; nothing for the registry's.
+  // The folder exported instead of the registry's, as it is on disk; nothing for the registry's.
   const std::optional<std::string>& Origen() const { return origen_; }
-  // Whether a check or an export is running beside the window.
+  // Whether a check, an export or a save is running beside the window.
   bool Ocupada() const { return trabajo_ != nullptr; }
   // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
   SIZE TamanoA(UINT dpi) const;
@@ -77,7 +69,6 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void EnfocarFichero() override { txtFichero.Focus(); }
   bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
   bool AbrirFichero(const std::string& fichero) override;
-  bool ReemplazarPorVacia() override;
 
   Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1, LProgreso;
   SaveDialog dlGuardar;
@@ -89,8 +80,10 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
   void AlIniciar();
   void Empezar(std::shared_ptr<Trabajo> trabajo);
+  void MostrarOcupada(bool ocupada);
   void MostrarProgreso();
   void AlTerminarTrabajo();
+  void Terminado(const Trabajo& trabajo);
   void Cerrar();
   enum class Colocacion { Centrada, MismaEsquina, Sugerida };
   void MostrarOrigen(const std::string& carpeta);
@@ -109,13 +102,16 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   bool AlPonerCursor(HWND bajo);
 
   IDialogos& dialogos_;
+  IEtapas* seguimiento_;
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
-  bool guardando_ = false;  // the page is being saved: the pointer stays the wait cursor
   std::optional<std::string> origen_;
-  // The check or the export running beside the window, on `hilo_`; it posts a message when it ends.
+  std::string propuesto_;  // the page name the file box was last given, unless the user chose another
+  // The check, the export or the save running beside the window; its end comes as a message.
   std::shared_ptr<Trabajo> trabajo_;
-  std::thread hilo_;
+  WorkBesideWindow hilo_;
+  std::string progreso_;  // what the progress line shows
+  HWND enfocado_ = nullptr;  // the control that had the focus when work disabled it
   bool cerrarAlTerminar_ = false;  // closed while it ran: the window goes once it has stopped
   TaskbarProgress barraTareas_;
   UINT dpi_ = kBaseDpi;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "product.h"
+#include "base/product.h"
 
 // The message boxes' titles, by kind.
 inline constexpr char kTituloError[] = "Error";
@@ -30,6 +30,11 @@ inline constexpr char kEtiquetaCarpeta[] = "Carpeta de Favoritos: ";
 // The window while it works: how many shortcuts it has read, and that it checks a folder.
 inline std::string MsgLeidos(std::size_t leidos) { return "Favoritos leídos:\n" + std::to_string(leidos); }
 inline constexpr char kMsgComprobando[] = "Comprobando la carpeta...";
+inline constexpr char kMsgGuardando[] = "Guardando la página...";
+
+// The system could give the work no thread of its own.
+inline constexpr char kMsgSinHilo[] =
+    "Windows no ha podido poner en marcha el trabajo: le faltan recursos. Cierre algún programa y vuelva a intentarlo.";
 
 // Asked before a page that holds no shortcut replaces an existing file.
 inline std::string MsgReemplazarPorVacia(const std::string& fichero) {

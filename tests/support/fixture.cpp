@@ -116,6 +116,23 @@ void MapDrive(char letter, const std::string& folder) {
   ASSERT_TRUE(WaitFor([&] { return Exists(drive + "\\"); })) << drive;
 }
 
+// A marker in `target` hides while the mount is there, and shows again once it is gone.
+BoundFolder::BoundFolder(const std::string& source, std::string target) : target_(std::move(target)) {
+  const std::string marker = target_ + "\\under-the-mount";
+  PutFile(marker, "");
+  RunUnix("Z:\\bin\\mount", "/bin/mount --bind \"" + UnixPath(source) + "\" \"" + UnixPath(target_) + "\"");
+  mounted_ = WaitFor([&] { return !Exists(marker); });
+  if (!mounted_) DeleteFileW(LongPath(marker).c_str());
+}
+
+BoundFolder::~BoundFolder() {
+  if (!mounted_) return;
+  const std::string marker = target_ + "\\under-the-mount";
+  RunUnix("Z:\\bin\\umount", "/bin/umount \"" + UnixPath(target_) + "\"");
+  EXPECT_TRUE(WaitFor([&] { return Exists(marker); })) << "still mounted: " << target_;
+  DeleteFileW(LongPath(marker).c_str());
+}
+
 void MakeFoldersFromLinux(const std::string& root, const std::string& chain) {
   std::string unix_chain = chain;
   for (char& c : unix_chain) c = c == '\\' ? '/' : c;
@@ -207,6 +224,43 @@ void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {
   EXPECT_EQ(RegSetValueExW(folders, Wide(kValorFavoritos).c_str(), 0, type, bytes, static_cast<DWORD>(size)),
             ERROR_SUCCESS);
   RegCloseKey(folders);
+}
+
+ProgramRun RunQuelmaro(const std::string& arguments) {
+  std::string exe = QUELMARO_EXE;  // a Unix path: Wine's Z: drive reaches it
+  for (char& c : exe) c = c == '/' ? '\\' : c;
+  const std::string folder = NewTestFolder();
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const auto open = [&](const char* name) {
+    return CreateFileW(Wide(folder + "\\" + name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                       CREATE_ALWAYS, 0, nullptr);
+  };
+  HANDLE out = open("out.txt"), err = open("err.txt");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  std::wstring line = Wide("\"Z:" + exe + "\" " + arguments);
+  ProgramRun run;
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    WaitForSingleObject(process.hProcess, 120000);
+    GetExitCodeProcess(process.hProcess, &run.code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  } else {
+    ADD_FAILURE() << "cannot start " << exe;
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+  const auto lines = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  };
+  run.out = lines(ReadWholeFile(folder + "\\out.txt"));
+  run.err = lines(ReadWholeFile(folder + "\\err.txt"));
+  return run;
 }
 
 std::string ExportFromRegistry(const std::string& root) {

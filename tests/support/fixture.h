@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/favorites.h"
+#include "export/window.h"
 
 // A new, empty folder for the running test: C:\tests\<suite>.<test>.<unique>.
 std::string NewTestFolder();
@@ -30,6 +30,22 @@ void MakeFolderLink(const std::string& link, const std::string& target);
 // them); returns once Wine sees them.
 void SetUnixMode(const std::string& path, const char* mode);
 std::vector<std::string> FilesIn(const std::string& folder);
+
+// The folder `source` shown at the empty folder `target` as well, for as long as this lives: a
+// bind mount within one file system, which no system call tells from a folder of its own, and
+// which has the same identity as `source`. Mounted() is false where this user may not mount.
+class BoundFolder {
+ public:
+  BoundFolder(const std::string& source, std::string target);
+  ~BoundFolder();
+  BoundFolder(const BoundFolder&) = delete;
+  BoundFolder& operator=(const BoundFolder&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string target_;
+  bool mounted_ = false;
+};
 
 // The body of an Internet shortcut pointing at `url`.
 std::string Shortcut(const std::string& url);
@@ -65,6 +81,16 @@ class RecordingWindow final : public IVentanaExportacion {
   std::vector<std::pair<TipoMensaje, std::string>> mensajes;
   int enfoques = 0;
 };
+
+// A run of the real Quelmaro.exe with `arguments` (quoted as cmd quotes them), in no window:
+// its exit code and what it wrote to standard output and error, each line ending in "\n".
+struct ProgramRun {
+  DWORD code = 99;
+  std::string out, err;
+};
+ProgramRun RunQuelmaro(const std::string& arguments);
+// A path quoted for a command line.
+inline std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The whole export as the command runs it, from `root` named by a sandboxed registry value, to a
 // new file; the file's bytes.

@@ -27,6 +27,37 @@ bool RecordingDialogs::Preguntar(HWND, const std::string& texto) {
   return respuesta;
 }
 
+Retenedor::Retenedor(std::size_t en)
+    : en_(en),
+      retenido_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      soltado_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      pagina_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+Retenedor::~Retenedor() {
+  Soltar();
+  // The window, made after this, is gone by now, and so is its work: the events may go.
+  CloseHandle(retenido_);
+  CloseHandle(soltado_);
+  CloseHandle(pagina_);
+}
+
+void Retenedor::AccesoLeido() {
+  if (++leidos_ != en_) return;
+  if (alRetener) alRetener();
+  SetEvent(retenido_);
+  WaitForSingleObject(soltado_, 60000);
+}
+
+void Retenedor::Terminada(Etapa etapa) {
+  if (etapa == Etapa::Pagina) SetEvent(pagina_);
+}
+
+bool Retenedor::EsperarRetenido(DWORD ms) { return WaitForSingleObject(retenido_, ms) == WAIT_OBJECT_0; }
+
+bool Retenedor::EsperarPagina(DWORD ms) { return WaitForSingleObject(pagina_, ms) == WAIT_OBJECT_0; }
+
+void Retenedor::Soltar() { SetEvent(soltado_); }
+
 void PumpUntilIdle(const Application& app, const TformMenuPrincipal& form) {
   const ULONGLONG until = GetTickCount64() + 60000;
   do {

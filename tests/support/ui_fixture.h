@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,6 +66,32 @@ class ShellRecorder {
 
  private:
   std::string log_;
+};
+
+// Follows the window's work on its own thread, and holds it at its `en`-th shortcut until let go;
+// `alRetener` runs there first.
+class Retenedor final : public IEtapas {
+ public:
+  explicit Retenedor(std::size_t en);
+  ~Retenedor() override;  // lets go
+  Retenedor(const Retenedor&) = delete;
+  Retenedor& operator=(const Retenedor&) = delete;
+
+  void AccesoLeido() override;
+  void Terminada(Etapa etapa) override;
+  // Until the work is held (true), or `ms` have passed.
+  bool EsperarRetenido(DWORD ms = 20000);
+  // Until the page's bytes are ready (true), or `ms` have passed.
+  bool EsperarPagina(DWORD ms = 20000);
+  void Soltar();
+  std::size_t Leidos() const { return leidos_; }
+
+  std::function<void()> alRetener;
+
+ private:
+  const std::size_t en_;
+  std::atomic<std::size_t> leidos_{0};
+  HANDLE retenido_, soltado_, pagina_;
 };
 
 // Handles `form`'s messages until nothing runs beside it any more and none is waiting.

@@ -2,8 +2,8 @@
 // product's description and the installer's facts, each written once: quelmaro.rc and the code
 // take them from here, and scripts/release hands them to wixl (textos.wxi) and to LEEME.txt.
 // Only #defines of string literals and of each other, which that script reads too.
-#ifndef QUELMARO_RESOURCES_PRODUCT_H
-#define QUELMARO_RESOURCES_PRODUCT_H
+#ifndef QUELMARO_BASE_PRODUCT_H
+#define QUELMARO_BASE_PRODUCT_H
 
 #define QUELMARO_TITULO "Quelmaro"
 #define QUELMARO_FABRICANTE "Brenvald"
@@ -16,6 +16,8 @@
 #define QUELMARO_BOTON_CONVERTIR "&Convertir"
 #define QUELMARO_BOTON_SALIR "&Salir"
 #define QUELMARO_BOTON_ACEPTAR "Aceptar"
+#define QUELMARO_BOTON_SI "&Sí"
+#define QUELMARO_BOTON_NO "&No"
 #define QUELMARO_AYUDA_FICHERO "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"
 #define QUELMARO_AYUDA_SELECCIONAR "Muestra una ventana de selección de fichero para la Exportación"
 #define QUELMARO_AYUDA_ABRIR "Abre el fichero HTML resultante de la exportación"

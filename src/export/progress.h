@@ -1,0 +1,22 @@
+// Following an export as it goes: its steps as each ends, each shortcut read, and whether to stop.
+#ifndef QUELMARO_EXPORT_PROGRESS_H
+#define QUELMARO_EXPORT_PROGRESS_H
+
+// The export's steps, as each one ends; the benchmark times them by these.
+enum class Etapa { Recorrido, Orden, Pagina, Guardado };
+
+// As it stands, it follows nothing and never stops.
+class IEtapas {
+ public:
+  virtual ~IEtapas() = default;
+  virtual void Terminada(Etapa) {}
+  virtual void AccesoLeido() {}
+  // True once the user asked to stop: the walk ends at its next item, the save before it
+  // replaces anything.
+  virtual bool Cancelada() const { return false; }
+};
+
+// The export was stopped by the user before anything was written.
+struct ExportacionCancelada {};
+
+#endif
