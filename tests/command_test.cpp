@@ -76,6 +76,40 @@ TEST_F(Command, BadFileNameIsReportedFocusedAndNothingOpens) {
   EXPECT_TRUE(shell.Opened(1, 1000).empty());
 }
 
+// Below its one sentence, the box says what the mode for scripts says: which file, and why.
+TEST_F(Command, NameThatCannotBeCreatedSaysWhyBelowTheSentence) {
+  const std::string carpeta = NewTestFolder();
+  PutFile(carpeta + "\\leer.html", "solo lectura");
+  SetAttributes(carpeta + "\\leer.html", FILE_ATTRIBUTE_READONLY);
+  const struct {
+    std::string fichero, causa;
+  } casos[] = {
+      {carpeta + "\\leer.html", "es de solo lectura"},
+      {carpeta + "\\con.html", "Windows reserva el nombre \"con\" para un dispositivo"},
+      {carpeta + "\\Lpt1 .html", "Windows reserva el nombre \"Lpt1\" para un dispositivo"},
+  };
+  form.opAbrir.SetChecked(false);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    dialogs.cajas.clear();
+    form.txtFichero.SetText(c.fichero);
+    Press();
+    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{
+                                 {"Error", MsgNombreIncorrecto("No se puede crear el fichero \"" + c.fichero + "\": " + c.causa + ".")}}));
+  }
+  EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"leer.html"});
+}
+
+// A Favorites folder that can't be listed is refused before anything is written, saying why.
+TEST_F(Command, FavoritesFolderThatCannotBeListedIsRefusedSayingWhy) {
+  PutFile(out, "earlier");
+  SetUnixMode(root, "000");
+  Press();
+  SetUnixMode(root, "755");
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", MsgCarpetaIlegible(root, "no tiene permiso para ver lo que contiene")}}));
+  EXPECT_EQ(ReadWholeFile(out), "earlier");
+}
+
 TEST_F(Command, NoFavoritesFolderIsReportedAndTheEarlierPageStays) {
   PutFile(out, "earlier");
   const std::string missing = root + "\\gone";

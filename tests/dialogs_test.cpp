@@ -144,6 +144,42 @@ TEST(MessageDialog, TextIsReadableAndCtrlCCopiesTheWholeBox) {
   }
 }
 
+// The question before an empty page replaces a file is the program's own box, as every other one:
+// a warning's title and icon, "Sí" and "No", "No" focused and the default; Enter and Esc say no.
+TEST(QuestionDialog, AsksInTheProgramsOwnBoxWithNoAsTheDefault) {
+  const std::string text = "¿Desea reemplazarlo?";
+  const struct {
+    const char* caso;
+    std::function<void(HWND)> responder;
+    bool respuesta;
+  } casos[] = {
+      {"Enter", [](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1); }, false},
+      {"Esc", [](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1); }, false},
+      {"Sí", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0); }, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    CopyToClipboard(nullptr, L"antes");
+    DialogDriver look("Advertencia", [&](HWND dialog) {
+      EXPECT_EQ(Control(GetDlgItem(dialog, IDYES)).Text(), "&Sí");
+      EXPECT_EQ(Control(GetDlgItem(dialog, IDNO)).Text(), "&No");
+      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDNO));
+      EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDNO);
+      EXPECT_NE(SendDlgItemMessageA(dialog, IDC_MENSAJE_ICONO, STM_GETICON, 0, 0), 0);
+      EXPECT_EQ(Control(GetDlgItem(dialog, IDC_MENSAJE_TEXTO)).Text(), text);
+      SetControlKey(true);
+      PostMessageW(GetFocus(), WM_KEYDOWN, 'C', 1);
+      c.responder(dialog);
+    });
+    const bool respuesta = PreguntarCuadroMensaje(nullptr, text);
+    SetControlKey(false);
+    EXPECT_TRUE(look.Ran());
+    EXPECT_EQ(respuesta, c.respuesta);
+    EXPECT_EQ(Utf8(Portapapeles()), "---------------------------\r\nAdvertencia\r\n---------------------------\r\n" + text +
+                                        "\r\n---------------------------\r\nSí   No   \r\n---------------------------\r\n");
+  }
+}
+
 TEST(ErrorReport, AddsAPeriodOnlyAfterACharacterThatSortsAfterIt) {
   const std::pair<std::string, std::string> cases[] = {
       {"Stream write error", "Stream write error."},

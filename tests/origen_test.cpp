@@ -12,6 +12,7 @@
 
 #include "export/texts.h"
 #include "ui/textos.h"
+#include "platform/path.h"
 #include "platform/text.h"
 #include "resource.h"
 #include "support/fixture.h"
@@ -161,6 +162,50 @@ TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
     EsperaCarpetaVisible(Window(), arbol, "Favorites - Quelmaro");
   }
   SetUnixMode(ilegible, "755");
+}
+
+// A backup's export never takes the place of the user's own page unasked: the file box proposes a
+// page named after the folder, beside the user's, unless the user chose another name.
+TEST_F(Origen, FolderGivenProposesAPageOfItsOwnUnlessTheUserChoseOne) {
+  const std::string propio = form.txtFichero.Text();
+  Soltar(Window(), {arbol});
+  Pump();
+  const std::string perfil = LastName(arbol.substr(0, arbol.rfind('\\')));
+  EXPECT_EQ(form.txtFichero.Text(), FolderOf(propio) + "\\Favoritos de " + perfil + ".html");
+
+  const std::string elegido = NewTestFolder() + "\\mio.html";
+  form.txtFichero.SetText(elegido);
+  Soltar(Window(), {ArbolPequeno(NewTestFolder() + "\\Otra")});
+  Pump();
+  EXPECT_EQ(form.txtFichero.Text(), elegido);
+}
+
+// A folder whose name ends in a dot or a space is that folder, dropped or given at start, and not
+// its namesake without them.
+TEST_F(Origen, FolderWhoseNameEndsInADotOrASpaceIsThatFolder) {
+  const std::string base = NewTestFolder();
+  for (const char* nombre : {"Copia.", "Copia ", "Copia"}) {
+    MakeFolder(ExtendedPath(base + "\\" + nombre));
+    PutFile(ExtendedPath(base + "\\" + nombre + "\\cual.url"), Shortcut(std::string("http://") + nombre + "|/"));
+  }
+  for (const char* nombre : {"Copia.", "Copia "}) {
+    SCOPED_TRACE(nombre);
+    const std::string carpeta = base + "\\" + nombre;
+    for (const bool soltada : {true, false}) {
+      RecordingDialogs cajas;
+      TformMenuPrincipal ventana(cajas);
+      ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), soltada ? std::vector<std::string>{} : std::vector<std::string>{carpeta}),
+                nullptr);
+      if (soltada) Soltar(ventana.Handle(), {carpeta});
+      PumpUntilIdle(app, ventana);
+      EXPECT_TRUE(cajas.cajas.empty());
+      EXPECT_EQ(ventana.Origen(), carpeta);
+      ventana.opAbrir.SetChecked(false);
+      const std::string salida = NewTestFolder() + "\\Favoritos.html";
+      Convertir(ventana, salida);
+      EXPECT_NE(ReadWholeFile(salida).find(std::string("http://") + nombre + "|/"), std::string::npos) << "another folder was exported";
+    }
+  }
 }
 
 // Explorer hands the program a folder dragged onto it, or chosen in its context menu, as its one

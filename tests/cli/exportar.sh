@@ -106,6 +106,11 @@ check "a name Windows refuses" 2 "" "$(cannot 'C:\tests\cli\a<b>.html' 'Windows 
 check "a read-only page" 2 "" "$(cannot 'C:\tests\cli\leer.html' 'es de solo lectura')" -- /exportar 'C:\tests\cli\leer.html'
 check "a folder's name" 2 "" "$(cannot 'C:\tests\cli\Una carpeta.html' 'es una carpeta')" \
   -- /exportar 'C:\tests\cli\Una carpeta.html'
+for device in con.html LPT1.html 'nul .txt'; do
+  check "a device's name: $device" 2 "" \
+    "$(cannot "C:\tests\cli\\$device" "Windows reserva el nombre \"${device%%[. ]*}\" para un dispositivo")" \
+    -- /exportar "C:\tests\cli\\$device"
+done
 chmod 755 "$work/cerrada"
 [ -e "$work/a.html" ] && fail "a page was written on wrong usage"
 
@@ -154,6 +159,67 @@ check "/carpeta names a file" 1 "" '"C:\tests\cli\Favoritos\Buscador.url" es un 
   -- /exportar otra.html /carpeta 'C:\tests\cli\Favoritos\Buscador.url'
 check "/carpeta names a share that isn't there" 1 "" "$(missing_folder '\\servidor\nada$\luis\Favorites')" \
   -- /exportar otra.html /carpeta '\\servidor\nada$\luis\Favorites'
+
+# A folder whose name ends in a dot or a space is that folder, not its namesake without them.
+for name in 'Favoritos.' 'Favoritos '; do
+  mkdir -p "$work/Puntos/$name"
+  shortcut "$work/Puntos/$name/cual.url" "http://$(printf '%s' "$name" | tr '. ' 'pe')/"
+done
+small_tree "$work/Puntos/Favoritos"
+for name in 'Favoritos.' 'Favoritos '; do
+  check "/carpeta \"$name\"" 0 "C:\tests\cli\puntos.html" "" -- /exportar puntos.html /carpeta "C:\tests\cli\Puntos\\$name"
+  page_matches "$work/puntos.html" <<BODY || fail "/carpeta \"$name\" exported another folder"
+    <DT><A HREF="http://$(printf '%s' "$name" | tr '. ' 'pe')/">cual</A><BR>
+BODY
+done
+
+# A folder with no shortcut at all is refused, as the window refuses it, and the page stays.
+mkdir -p "$work/SinAccesos/Fotos"
+printf 'jpeg' >"$work/SinAccesos/Fotos/playa.jpg"
+printf 'earlier page\r\n' >"$work/conservada.html"
+check "/carpeta holds no shortcut" 1 "" \
+  'La carpeta "C:\tests\cli\SinAccesos" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.' \
+  -- /exportar conservada.html /carpeta SinAccesos
+[ "$(cat "$work/conservada.html")" = $'earlier page\r' ] || fail "the page was replaced for a folder without shortcuts"
+
+# A folder that can't be listed is refused before anything is written, saying why.
+mkdir -p "$work/Cerrada"
+shortcut "$work/Cerrada/a.url" http://a.example/
+chmod 000 "$work/Cerrada"
+check "/carpeta can't be listed" 1 "" \
+  'No se puede leer la carpeta "C:\tests\cli\Cerrada": no tiene permiso para ver lo que contiene.' \
+  -- /exportar conservada.html /carpeta Cerrada
+chmod 755 "$work/Cerrada"
+[ "$(cat "$work/conservada.html")" = $'earlier page\r' ] || fail "the page was replaced for a folder that can't be listed"
+
+# Another program creates, rewrites, renames and deletes favorites in one part of the tree all
+# through the exports: what it deletes meanwhile is no damage, and every other favorite is on
+# every page once.
+mkdir -p "$work/Vivo/Cambiante" "$work/Vivo/Fija"
+for i in $(seq 40); do shortcut "$work/Vivo/Fija/f$i.url" "http://fija$i.example/"; done
+(
+  i=0
+  while [ ! -e "$work/Vivo.stop" ]; do
+    i=$((i + 1))
+    d="$work/Vivo/Cambiante/d$((i % 4))"
+    rm -rf "$d"
+    mkdir -p "$d"
+    for j in $(seq 50); do printf '[InternetShortcut]\r\nURL=http://c%s.example/\r\n' "$i-$j" >"$d/c$j.url"; done
+    for j in 1 2 3; do
+      shortcut "$work/Vivo/Cambiante/r$j.url" "http://r$i.example/"
+      mv -f "$work/Vivo/Cambiante/r$j.url" "$work/Vivo/Cambiante/m$j.url"
+    done
+  done
+) &
+churn=$!
+for run in $(seq 12); do
+  check "an export while the tree changes ($run)" 0 "C:\tests\cli\vivo.html" "" -- /exportar vivo.html /carpeta Vivo
+  for i in $(seq 40); do
+    [ "$(grep -c "http://fija$i.example/\"" "$work/vivo.html")" = 1 ] || fail "run $run: fija$i is not on the page once"
+  done
+done
+touch "$work/Vivo.stop"
+wait "$churn"
 
 # What can't be read is told, one line each, and the page is saved with the rest: exit 4.
 mkdir -p "$work/Parcial/Cerrada"
@@ -243,5 +309,4 @@ else
   echo "skipped: a failed write in place (this file system has no immutable folders)"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "PASS: every exit code, output and page of the mode for scripts, without a window"
+finish "every exit code, output and page of the mode for scripts, without a window"

@@ -273,6 +273,23 @@ if [ "$upgrade" = --upgrade ]; then
   check_installed "$zip" "$msi_version" x64 "$elsewhere"
   msiexec_ "uninstall the x64 one elsewhere" 0 /x "$(windows "$msi")" /qn
 
+  # MENU_CARPETAS=0 chosen for the x86 one is kept by the x64 one that replaces it.
+  msiexec_ "x86 without the menu" 0 /i "$(windows "$x86_msi")" /qn MENU_CARPETAS=0
+  check_installed "$x86_zip" "$msi_version" x86 "$(default_dir x86)" sin-menu
+  msiexec_ "x64 over x86 without the menu" 0 /i "$(windows "$msi")" /qn
+  check_installed "$zip" "$msi_version" x64 "$(default_dir x64)" sin-menu
+  msiexec_ "uninstall the x64 one without the menu" 0 /x "$(windows "$msi")" /qn
+
+  # What an administrator gives on msiexec's command line survives an install that a standard
+  # user starts and Windows elevates (UAC), which passes on only secure properties: the table
+  # says so, as Wine has no such elevation to try.
+  for package in "$msi" "$x86_msi"; do
+    secure=$(msiinfo export "$package" Property | tr -d '\r' | sed -n 's/^SecureCustomProperties\t//p')
+    for property in INSTALLDIR MENU_CARPETAS; do
+      tr ';' '\n' <<<"$secure" | grep -qx "$property" || fail "$(basename "$package"): $property is not a secure property ($secure)"
+    done
+  done
+
   # Explorer's menu left out, and kept out by the upgrade.
   msiexec_ "install without the menu" 0 /i "$(windows "$msi")" /qn MENU_CARPETAS=0
   check_installed "$zip" "$msi_version" "$arch" "$(default_dir "$arch")" sin-menu
