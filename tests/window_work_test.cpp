@@ -149,6 +149,12 @@ TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
   }
 }
 
+HWND gPropietaria = nullptr;
+void CALLBACK OtraCaja(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  MessageBoxW(gPropietaria, L"Otra", L"Otra caja", MB_OK);
+}
+
 // The end of the work that comes while a box of another's is up waits until it is closed: the
 // save and its boxes never run nested inside another modal loop.
 TEST_F(Retenida, EndOfTheWorkInsideAnotherModalLoopWaitsForItsEnd) {
@@ -171,12 +177,8 @@ TEST_F(Retenida, EndOfTheWorkInsideAnotherModalLoopWaitsForItsEnd) {
     PostMessageW(otra, WM_COMMAND, IDOK, 0);
   });
   // Shown from a message the window's loop handles, as a box, a drag or a menu always is.
-  static HWND propietaria;
-  propietaria = ventana.Handle();
-  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    MessageBoxW(propietaria, L"Otra", L"Otra caja", MB_OK);
-  });
+  gPropietaria = ventana.Handle();
+  SetTimer(nullptr, 0, 10, OtraCaja);
   const ULONGLONG hasta = GetTickCount64() + 20000;
   while (!caja.Ran() && GetTickCount64() < hasta) {
     app.ProcessMessages(ventana.Handle());
