@@ -14,6 +14,8 @@
 #define IDC_BSELECCIONAR 1005
 #define IDC_OPABRIR 1006
 #define IDC_BUTTON2 1007
+// Whether the page keeps what Internet Explorer showed: its order, its bar, dates and icons.
+#define IDC_OPCONSERVAR 1012
 #define IDC_PANEL1 1009
 // The folder being exported, shown when it is not the registry's.
 #define IDC_LCARPETA 1010

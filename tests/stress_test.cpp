@@ -26,7 +26,9 @@ std::vector<std::string> Lines(const std::string& page) {
 // Exports `root` the way the command does and returns the page's lines.
 std::vector<std::string> ExportLines(const std::string& root) {
   RecordingWindow window(NewTestFolder() + "\\page.html");
-  EXPECT_EQ(Exportar(window, root), ResultadoExportacion::Guardada);
+  TOpciones opciones;
+  opciones.carpeta = root;
+  EXPECT_EQ(Exportar(window, opciones), ResultadoExportacion::Guardada);
   return Lines(ReadWholeFile(window.fichero));
 }
 

@@ -126,6 +126,7 @@ TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
       {IDC_LABEL2, "Quelmaro v" QUELMARO_VERSION_TEXT},
       {IDC_BSELECCIONAR, "..."},
       {IDC_OPABRIR, "Abrir fichero tras la exportación"},
+      {IDC_OPCONSERVAR, "Conservar &orden, barra, fechas e iconos de IE"},
       {IDC_BUTTON2, "&Convertir"},
       {IDC_BSALIR, "&Salir"},
   };
@@ -136,12 +137,15 @@ TEST_F(MainWindow, StartsWithItsTextsAndTheFocusInTheFileBox) {
   EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
   EXPECT_EQ(font.lfHeight, -11);
 
-  // Tab order: file box, "...", check box, "&Convertir", "&Salir", and round again.
+  // The choice to keep what IE showed starts unchecked, at every start.
+  EXPECT_FALSE(form.opConservar.Checked());
+
+  // Tab order: file box, "...", the check boxes, "&Convertir", "&Salir", and round again.
   std::vector<HWND> order;
   HWND at = form.txtFichero.Handle();
-  for (int i = 0; i < 5; ++i) order.push_back(at = GetNextDlgTabItem(Window(), at, FALSE));
-  EXPECT_EQ(order, (std::vector<HWND>{form.bSeleccionar.Handle(), form.opAbrir.Handle(), form.Button2.Handle(),
-                                      form.bSalir.Handle(), form.txtFichero.Handle()}));
+  for (int i = 0; i < 6; ++i) order.push_back(at = GetNextDlgTabItem(Window(), at, FALSE));
+  EXPECT_EQ(order, (std::vector<HWND>{form.bSeleccionar.Handle(), form.opAbrir.Handle(), form.opConservar.Handle(),
+                                      form.Button2.Handle(), form.bSalir.Handle(), form.txtFichero.Handle()}));
 }
 
 BOOL CALLBACK FindToolTips(HWND hwnd, LPARAM found) {
@@ -160,10 +164,12 @@ TEST_F(MainWindow, HintsShowAsToolTips) {
       {&form.txtFichero, "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"},
       {&form.bSeleccionar, "Muestra una ventana de selección de fichero para la Exportación"},
       {&form.opAbrir, "Abre el fichero HTML resultante de la exportación"},
+      {&form.opConservar, "Exporta los Favoritos como los mostraba Internet Explorer: en el orden que les dio el usuario, "
+                          "la barra de Favoritos en la barra del navegador, con sus fechas y sus iconos"},
       {&form.Button2, "Convierte la lista de Favoritos a HTML en el fichero especificado"},
       {&form.bSalir, "Cierra este programa"},
   };
-  EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
+  EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 6);
   for (const auto& [control, hint] : hints) {
     wchar_t text[256] = {};
     TTTOOLINFOW tool{};
@@ -198,7 +204,8 @@ TEST_F(MainWindow, WebLabelHandsItsAddressToTheShell) {
   EXPECT_TRUE(dialogs.cajas.empty());
 }
 
-// Enter presses only a focused button; Alt+C and Alt+S their buttons; Esc "&Salir" from anywhere.
+// Enter presses only a focused button; Alt+C and Alt+S their buttons, Alt+O its check box; Esc
+// "&Salir" from anywhere.
 TEST_F(MainWindow, KeysPressTheButtonsAUserExpects) {
   UserRegistrySandbox registry;  // no Favorites: a press of "&Convertir" shows one error box
   form.opAbrir.SetChecked(false);
@@ -217,6 +224,12 @@ TEST_F(MainWindow, KeysPressTheButtonsAUserExpects) {
   AltKey(form.txtFichero.Handle(), 'c');
   EXPECT_EQ(dialogs.cajas.size(), 2u);
   ASSERT_TRUE(IsWindow(Window()));
+
+  // Alt+O turns the choice to keep what IE showed on, and off again.
+  AltKey(form.txtFichero.Handle(), 'o');
+  EXPECT_TRUE(form.opConservar.Checked());
+  AltKey(form.txtFichero.Handle(), 'o');
+  EXPECT_FALSE(form.opConservar.Checked());
 
   form.opAbrir.Focus();
   Key(form.opAbrir.Handle(), VK_ESCAPE);

@@ -13,6 +13,7 @@
 // The window, its hints, its save dialog and the message box.
 #define QUELMARO_ETIQUETA_FICHERO "Ruta y nombre de fichero HTML donde se exportarán"
 #define QUELMARO_OPCION_ABRIR "Abrir fichero tras la exportación"
+#define QUELMARO_OPCION_CONSERVAR "Conservar &orden, barra, fechas e iconos de IE"
 #define QUELMARO_BOTON_CONVERTIR "&Convertir"
 #define QUELMARO_BOTON_SALIR "&Salir"
 #define QUELMARO_BOTON_ACEPTAR "Aceptar"
@@ -21,6 +22,9 @@
 #define QUELMARO_AYUDA_FICHERO "Nombre del fichero donde se guardará el contenido de la carpeta Favoritos"
 #define QUELMARO_AYUDA_SELECCIONAR "Muestra una ventana de selección de fichero para la Exportación"
 #define QUELMARO_AYUDA_ABRIR "Abre el fichero HTML resultante de la exportación"
+#define QUELMARO_AYUDA_CONSERVAR \
+  "Exporta los Favoritos como los mostraba Internet Explorer: en el orden que les dio el usuario, la barra de " \
+  "Favoritos en la barra del navegador, con sus fechas y sus iconos"
 #define QUELMARO_AYUDA_CONVERTIR "Convierte la lista de Favoritos a HTML en el fichero especificado"
 #define QUELMARO_AYUDA_SALIR "Cierra este programa"
 #define QUELMARO_TITULO_DIALOGO "Fichero donde exportar Favoritos"

@@ -2,16 +2,45 @@
 #include "export/command.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "export/fuenteorden.h"
 #include "export/source.h"
 #include "export/texts.h"
 #include "export/walk.h"
 #include "platform/console.h"
+#include "platform/errors.h"
 #include "platform/folder.h"
 #include "platform/path.h"
 
-TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carpeta, IEtapas& etapas) {
+namespace {
+
+// Where IE's order of `raiz` is read: see PrepararExportacion. Nothing, and `motivo` set, when
+// the hive the options name can't be read.
+std::unique_ptr<IFuenteOrden> FuenteDeOrden(const TOpciones& opciones, const std::string& raiz, std::optional<std::string>& motivo) {
+  if (opciones.registro) {
+    auto colmena = std::make_unique<FuenteColmena>(*opciones.registro, raiz);
+    if (!colmena->Leida()) motivo = MsgRegistroIlegible(ShownPath(ExtendedPath(*opciones.registro)));
+    return colmena->Leida() ? std::move(colmena) : nullptr;
+  }
+  if (!opciones.carpeta) return std::make_unique<FuenteRegistro>(raiz);
+  // A folder given by name may be the user's own, whose order is the live registry's.
+  std::string propia;
+  try {
+    propia = LeerRutaFavoritos();
+  } catch (const ERegistryException&) {
+  }
+  if (!propia.empty() && SamePath(ExtendedPath(propia), raiz)) return std::make_unique<FuenteRegistro>(raiz);
+  auto colmena = std::make_unique<FuenteColmena>(JoinPath(FolderOf(raiz), "NTUSER.DAT"), raiz);
+  if (colmena->Leida()) return colmena;
+  return std::make_unique<FuenteVacia>(raiz);
+}
+
+}  // namespace
+
+TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas) {
   TExportacionPreparada preparada;
+  const std::optional<std::string>& carpeta = opciones.carpeta;
   const std::string dada = carpeta ? *carpeta : LeerRutaFavoritos();
   if (!carpeta && dada.empty()) {
     preparada.motivo = kMsgRegistroSinFavoritos;
@@ -20,7 +49,20 @@ TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carp
   const std::string raiz = ExtendedPath(dada);
   preparada.motivo = MotivoRaizIlegible(raiz, MsgCarpetaEsFichero);
   if (preparada.motivo) return preparada;
-  TFavoritos favoritos = LeerFavoritos(raiz, etapas);
+  std::unique_ptr<IFuenteOrden> fuente;
+  if (opciones.conservar) {
+    fuente = FuenteDeOrden(opciones, raiz, preparada.motivo);
+    if (preparada.motivo) return preparada;
+  }
+  TFavoritos favoritos;
+  if (fuente) {
+    const ColacionUsuario colacion;
+    const IFavicons deSusFlujos;
+    const TConservar conservar{*fuente, colacion, opciones.favicons != nullptr ? *opciones.favicons : deSusFlujos};
+    favoritos = LeerFavoritos(raiz, etapas, &conservar);
+  } else {
+    favoritos = LeerFavoritos(raiz, etapas);
+  }
   preparada.accesos = static_cast<std::size_t>(
       std::count_if(favoritos.lista.begin(), favoritos.lista.end(), [](const TUrlRec& e) { return !e.EsCarpeta(); }));
   // A folder given by name is refused without a shortcut, as when it is dropped on the window; the
@@ -53,8 +95,8 @@ ResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, co
   return ResultadoExportacion::GuardadaIncompleta;
 }
 
-ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta) {
-  const TExportacionPreparada preparada = PrepararExportacion(carpeta, ventana);
+ResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones) {
+  const TExportacionPreparada preparada = PrepararExportacion(opciones, ventana);
   if (preparada.motivo) {
     ventana.Mensaje(TipoMensaje::Error, *preparada.motivo);
     return ResultadoExportacion::SinFavoritos;

@@ -31,6 +31,16 @@ class VentanaConsola : public IVentanaExportacion {
   std::string fichero_;
 };
 
+// What an export is asked for: which Favorites, and whether to keep what Internet Explorer showed
+// of them.
+struct TOpciones {
+  std::optional<std::string> carpeta;   // the tree, else the current user's Favorites folder
+  bool conservar = false;               // IE's order, the Favorites Bar, dates and icons
+  std::optional<std::string> registro;  // the registry hive that holds that order, where it is not
+                                        // the user's own registry or the hive beside a backup
+  const IFavicons* favicons = nullptr;  // where icons come from: each shortcut's stream if none
+};
+
 // An export up to its page's bytes: the long part, which touches no window and may run on a
 // thread of its own. `motivo` says why there is nothing to save, when there isn't.
 struct TExportacionPreparada {
@@ -39,11 +49,14 @@ struct TExportacionPreparada {
   std::vector<TIlegible> ilegibles;
   std::size_t accesos = 0;  // shortcuts on the page
 };
-// Of `carpeta`, or of the current user's Favorites folder when none is given. A folder that is
-// not there, can't be listed or (given) holds no shortcut at all has nothing to save. Throws
-// ExportacionCancelada when `etapas` asks to stop, and what it does not report (a registry value
-// of the wrong type).
-TExportacionPreparada PrepararExportacion(const std::optional<std::string>& carpeta, IEtapas& etapas);
+// Of the folder the options name, or of the current user's Favorites folder. A folder that is not
+// there, can't be listed or (given) holds no shortcut at all has nothing to save. With the choice
+// to keep what IE showed, its order is read from the user's registry for the user's own Favorites,
+// from the hive the options name, or from the NTUSER.DAT beside a folder given (a backup's
+// "…\luis\Favorites" has "…\luis\NTUSER.DAT"); without one, each folder is in IE's default order.
+// Throws ExportacionCancelada when `etapas` asks to stop, and what it does not report (a registry
+// value of the wrong type).
+TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas);
 
 // Whether saving it as `fichero` would replace an existing file by a page without any shortcut,
 // which is most often a source gone wrong: the window asks first.
@@ -56,7 +69,7 @@ ResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, co
 
 // All of it, one step after the other, reporting to the window, which is never asked: for a
 // script and the benchmark. A failed write throws.
-ResultadoExportacion Exportar(IVentanaExportacion& ventana, const std::optional<std::string>& carpeta = std::nullopt);
+ResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones = {});
 
 // The page opened after a save, if the window asks for it.
 void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& ventana);

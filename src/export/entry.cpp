@@ -53,11 +53,16 @@ int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina
   return Signo(ClaveOrden(a.Nombre, pagina).compare(ClaveOrden(b.Nombre, pagina)));
 }
 
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina)
+    : TListaUrl(std::move(lista), [&pagina](const TUrlRec& e) {
+        return Clave{ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)};
+      }) {}
+
 // Each key is worked out once, not at every comparison.
-TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina) {
-  std::vector<std::pair<std::string, std::string>> claves;  // folder key, name key
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const std::function<Clave(const TUrlRec&)>& clave) {
+  std::vector<Clave> claves;
   claves.reserve(lista.size());
-  for (const TUrlRec& e : lista) claves.emplace_back(ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina));
+  for (const TUrlRec& e : lista) claves.push_back(clave(e));
   std::vector<std::size_t> orden(lista.size());
   std::iota(orden.begin(), orden.end(), std::size_t{0});
   std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) { return claves[x] < claves[y]; });

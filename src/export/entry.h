@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ struct TUrlRec {
   std::string Nombre;   // empty for a folder entry; else the file name less "url" (the dot stays)
   std::string Url;      // the shortcut's target, empty for a folder entry
   std::int32_t Nivel = 0;
+  // What Internet Explorer showed of it, where the export keeps that; else empty. Times in seconds
+  // since 1970, 0 where unknown.
+  std::int64_t Creado = 0, Modificado = 0;
+  std::string Icono{};     // the icon's image, as a data: URL
+  std::string IconoUri{};  // where the icon came from, an http(s) address
+  bool Barra = false;    // the folder IE showed as its Favorites Bar
 
   bool EsCarpeta() const { return Nombre.empty(); }
 };
@@ -26,12 +33,17 @@ struct TUrlRec {
 // extends the folder's name.
 int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina);
 
-// The entries of one export in the one order above. It is made only by sorting, so whatever
-// takes one never needs to sort first.
+// The entries of one export in one order: the one above, or another that keeps each folder's
+// entries together after it. It is made only by sorting, so whatever takes one never needs to sort
+// first.
 class TListaUrl {
  public:
   TListaUrl() = default;
   TListaUrl(std::vector<TUrlRec> entradas, const IPaginaCodigos& pagina);
+  // In the order of the keys `clave` gives the entries, compared part by part: an entry whose key
+  // begins another's comes first.
+  using Clave = std::vector<std::string>;
+  TListaUrl(std::vector<TUrlRec> entradas, const std::function<Clave(const TUrlRec&)>& clave);
 
   const std::vector<TUrlRec>& Entradas() const { return entradas_; }
   std::vector<TUrlRec>::const_iterator begin() const { return entradas_.begin(); }

@@ -1,6 +1,7 @@
 // Page writer.
 #include "export/page.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -44,6 +45,23 @@ std::string Escapar(const std::string& texto, bool comillas) {
 std::string EscaparAtributo(const std::string& texto) { return Escapar(texto, true); }
 std::string EscaparTexto(const std::string& texto) { return Escapar(texto, false); }
 
+// What the entry keeps of what IE showed, as the attributes browsers read: the earlier of its
+// creation and last write as the date it was added, its last write, and the Favorites Bar. Dates
+// are seconds since 1970, where both Firefox and Chrome take them: from 1 to 2^32 - 1.
+std::string Atributos(const TUrlRec& e) {
+  const auto valida = [](std::int64_t t) { return t >= 1 && t <= 0xFFFFFFFFLL; };
+  std::string atributos;
+  const std::int64_t anadida = valida(e.Creado) && valida(e.Modificado) ? std::min(e.Creado, e.Modificado)
+                               : valida(e.Creado)                       ? e.Creado
+                                                                        : e.Modificado;
+  if (valida(anadida)) atributos += " ADD_DATE=\"" + std::to_string(anadida) + "\"";
+  if (valida(e.Modificado)) atributos += " LAST_MODIFIED=\"" + std::to_string(e.Modificado) + "\"";
+  if (!e.IconoUri.empty()) atributos += " ICON_URI=\"" + EscaparAtributo(e.IconoUri) + "\"";
+  if (!e.Icono.empty()) atributos += " ICON=\"" + EscaparAtributo(e.Icono) + "\"";
+  if (e.Barra) atributos += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
+  return atributos;
+}
+
 class EscritorPagina {
  public:
   explicit EscritorPagina(const DatosPagina& datos) : datos_(datos) {}
@@ -85,13 +103,14 @@ class EscritorPagina {
  private:
   void EscribirEnlace(const TUrlRec& e) {
     const std::string texto = e.Nombre.substr(0, e.Nombre.size() - 1);
-    lineas_.push_back(Sangria(e.Nivel) + "<DT><A HREF=\"" + EscaparAtributo(e.Url) + "\">" + EscaparTexto(texto) + "</A><BR>");
+    lineas_.push_back(Sangria(e.Nivel) + "<DT><A HREF=\"" + EscaparAtributo(e.Url) + "\"" + Atributos(e) + ">" + EscaparTexto(texto) +
+                      "</A><BR>");
   }
 
   void EscribirCarpeta(const TUrlRec& e) {
     const std::string titulo = LastName(e.Carpeta);
     lineas_.emplace_back();
-    lineas_.push_back(Sangria(e.Nivel) + "<DT><H3>" + EscaparTexto(titulo) + "</H3>");
+    lineas_.push_back(Sangria(e.Nivel) + "<DT><H3" + Atributos(e) + ">" + EscaparTexto(titulo) + "</H3>");
     lineas_.push_back(Sangria(e.Nivel) + "<DL><P>");
   }
 

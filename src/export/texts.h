@@ -37,6 +37,11 @@ inline std::string MsgNoEsCarpeta(const std::string& ruta) {
 inline std::string MsgCarpetaIlegible(const std::string& ruta, const std::string& causa) {
   return "No se puede leer la carpeta \"" + ruta + "\": " + causa + ".";
 }
+// The registry hive named for IE's order (NTUSER.DAT) can't be read, or is none.
+inline std::string MsgRegistroIlegible(const std::string& fichero) {
+  return "No se puede leer el orden de Internet Explorer en \"" + fichero +
+         "\": no es un fichero de registro de Windows (NTUSER.DAT) que se pueda abrir.";
+}
 inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
   return "La carpeta \"" + ruta +
          "\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.";

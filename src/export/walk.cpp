@@ -8,7 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "base/base64.h"
 #include "platform/folder.h"
+#include "platform/icon.h"
 #include "platform/inifile.h"
 #include "platform/path.h"
 #include "platform/registry.h"
@@ -31,15 +33,45 @@ bool EsAccesoDirecto(const std::string& nombre) {
 struct TDestino {
   bool borrado = false;             // gone between the listing and the read
   std::optional<std::string> url;   // nothing when the file could not be read
+  std::string icono, iconoUri;      // with the choice on
 };
-TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano) {
+
+bool EsHttp(const std::string& direccion) {
+  const auto empieza = [&](std::string_view prefijo) {
+    if (direccion.size() < prefijo.size()) return false;
+    for (std::size_t i = 0; i < prefijo.size(); ++i) {
+      const char c = direccion[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefijo[i]) return false;
+    }
+    return true;
+  };
+  return empieza("http://") || empieza("https://");
+}
+
+TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
   const IniFile acceso(fichero, tamano);
-  if (!acceso.Read()) return {acceso.Gone(), std::nullopt};
+  if (!acceso.Read()) return {acceso.Gone(), std::nullopt, {}, {}};
+  TDestino destino;
   if (const std::optional<std::string> unicode = acceso.Value("InternetShortcut.W", "URL")) {
-    std::string destino = FromUtf7(*unicode);
-    if (!destino.empty()) return {false, destino};
+    std::string leido = FromUtf7(*unicode);
+    if (!leido.empty()) destino.url = std::move(leido);
   }
-  return {false, acceso.Value("InternetShortcut", "URL").value_or(kSinRuta)};
+  if (!destino.url) destino.url = acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
+  if (conservar != nullptr) {
+    const std::string iconFile = acceso.Value("InternetShortcut", "IconFile").value_or("");
+    if (EsHttp(iconFile)) destino.iconoUri = iconFile;
+    // A stream that is no image gives no icon, and is no failure.
+    if (const std::optional<std::string> favicon = conservar->favicons.Leer(fichero, acceso)) {
+      if (const std::optional<std::string> png = IconAsPng16(*favicon)) destino.icono = "data:image/png;base64," + Base64(*png);
+    }
+  }
+  return destino;
+}
+
+// A FILETIME's 100 ns since 1601 as seconds since 1970; 0 where it is unknown.
+std::int64_t SegundosUnix(std::uint64_t ticks) {
+  constexpr std::uint64_t k1970 = 116444736000000000ULL;
+  return ticks > k1970 ? static_cast<std::int64_t>((ticks - k1970) / 10000000ULL) : 0;
 }
 
 // Depth first, with a stack of its own rather than the call stack: a chain of folders can be as
@@ -53,7 +85,8 @@ TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano) {
 // links to one folder outside it the first takes the contents. Only links are told apart by the
 // folder they lead to: a real folder is never dropped for looking like another.
 template <typename Visita>
-void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& ilegibles, Visita visita) {
+void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, std::vector<TIlegible>& ilegibles,
+              Visita visita) {
   struct Marco {
     std::string ruta;
     std::int32_t nivel;
@@ -101,8 +134,14 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& 
     if (item.name == "." || item.name == "..") continue;
     const std::string completa = JoinPath(actual.ruta, item.name);
     const std::int32_t nivel = actual.nivel;
+    const auto fechas = [&](TUrlRec& e) {
+      if (conservar == nullptr) return;
+      e.Creado = SegundosUnix(item.created);
+      e.Modificado = SegundosUnix(item.written);
+    };
     if (item.IsFolder()) {
-      const TUrlRec carpeta{relativa(completa), {}, {}, nivel};
+      TUrlRec carpeta{relativa(completa), {}, {}, nivel};
+      fechas(carpeta);
       const bool propia = (item.attributes & kAttributeSystem) == 0;
       if (item.IsLink()) {
         enlaces.emplace_back(completa, nivel + 1);
@@ -113,11 +152,14 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& 
     } else if (EsAccesoDirecto(item.name)) {
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
-      const TDestino destino = LeerDestino(completa, item.size);
+      TDestino destino = LeerDestino(completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
       if (!destino.url) ilegibles.push_back({ShownPath(completa), false});
       TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.url.value_or(kSinRuta), nivel};
+      fechas(enlace);
+      enlace.Icono = std::move(destino.icono);
+      enlace.IconoUri = std::move(destino.iconoUri);
       if (!visita(std::move(enlace))) return;
     }
   }
@@ -127,9 +169,9 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, std::vector<TIlegible>& 
 
 std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
-TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas) {
+TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar) {
   TRecorrido recorrido;
-  Recorrer(raiz, etapas, recorrido.ilegibles, [&](TUrlRec e) {
+  Recorrer(raiz, etapas, conservar, recorrido.ilegibles, [&](TUrlRec e) {
     recorrido.entradas.push_back(std::move(e));
     return true;
   });
@@ -138,16 +180,18 @@ TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas) {
 
 void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita) {
   std::vector<TIlegible> ilegibles;
-  Recorrer(raiz, etapas, ilegibles, visita);
+  Recorrer(raiz, etapas, nullptr, ilegibles, visita);
 }
 
-TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas) {
-  TRecorrido recorrido = RecorrerCarpeta(raiz, etapas);
+TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar) {
+  TRecorrido recorrido = RecorrerCarpeta(raiz, etapas, conservar);
   etapas.Terminada(Etapa::Recorrido);
   // Told in a fixed order, whatever order the disk lists them in.
   std::sort(recorrido.ilegibles.begin(), recorrido.ilegibles.end(),
             [](const TIlegible& a, const TIlegible& b) { return a.ruta < b.ruta; });
-  TFavoritos favoritos{TListaUrl(std::move(recorrido.entradas), AnsiCodePage()), std::move(recorrido.ilegibles)};
+  TFavoritos favoritos{conservar != nullptr ? OrdenarComoIE(std::move(recorrido.entradas), conservar->orden, conservar->colacion)
+                                            : TListaUrl(std::move(recorrido.entradas), AnsiCodePage()),
+                       std::move(recorrido.ilegibles)};
   etapas.Terminada(Etapa::Orden);
   return favoritos;
 }

@@ -85,6 +85,18 @@ unsigned long FolderSearch::Error() const { return state_->error; }
 
 bool FolderSearch::Gone() const { return state_->gone; }
 
+std::map<std::string, std::string> ShortNamesIn(const std::string& folder) {
+  std::map<std::string, std::string> names;
+  WIN32_FIND_DATAW data{};
+  const UniqueFind find(FindFirstFileExW(LongPath(JoinPath(folder, "*")).c_str(), FindExInfoStandard, &data,
+                                         FindExSearchNameMatch, nullptr, 0));
+  if (!find) return names;
+  do {
+    if (data.cAlternateFileName[0] != L'\0') names.emplace(Utf8(data.cFileName), Utf8(data.cAlternateFileName));
+  } while (FindNextFileW(find.Get(), &data));
+  return names;
+}
+
 PathKind KindOf(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;

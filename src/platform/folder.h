@@ -3,6 +3,7 @@
 #define QUELMARO_PLATFORM_FOLDER_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class FolderSearch {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// The short (8.3) names the file system gives the entries of `folder`, by long name; none where it
+// gives none (8.3 names turned off, or a file system that has none).
+std::map<std::string, std::string> ShortNamesIn(const std::string& folder);
 
 enum class PathKind { Missing, File, Folder };
 PathKind KindOf(const std::string& path);

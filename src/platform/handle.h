@@ -29,6 +29,8 @@ class UniqueAny {
     return &value_;
   }
   explicit operator bool() const { return value_ != Traits::Invalid(); }
+  // Lets go of the handle unclosed, for another owner.
+  Type Release() { return std::exchange(value_, Traits::Invalid()); }
   void Reset(Type value = Traits::Invalid()) {
     if (value_ != Traits::Invalid()) Traits::Close(value_);
     value_ = value;

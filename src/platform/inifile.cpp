@@ -18,9 +18,8 @@ namespace {
 // as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
 // otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
 // all it takes. The system's error, or ERROR_SUCCESS.
-DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, std::string& bytes) {
+DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, UniqueFile& file, std::string& bytes) {
   const std::wstring wide = LongPath(path);
-  UniqueFile file;
   const DWORD opened = WithPatience(
       500,
       [&] {
@@ -71,8 +70,11 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 
 IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size) {
   std::string bytes;
-  error_ = ReadWhole(path, listed_size, bytes);
-  if (error_ == ERROR_SUCCESS) text_ = Decode(bytes);
+  UniqueFile file;
+  error_ = ReadWhole(path, listed_size, file, bytes);
+  if (error_ != ERROR_SUCCESS) return;
+  text_ = Decode(bytes);
+  file_ = std::shared_ptr<void>(file.Release(), [](void* handle) { CloseHandle(handle); });
 }
 
 bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
@@ -84,4 +86,64 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
       TextoUtf16(key), SameName);
   if (!value) return std::nullopt;
   return TextoUtf8(*value);
+}
+
+namespace {
+
+// NtCreateFile's parts that a relative open needs, which mingw's headers for Windows 7 keep in the
+// driver kit's: a stream is opened by its name alone, relative to its file's handle.
+struct UnicodeString {
+  USHORT length, maximum_length;
+  PWSTR buffer;
+};
+struct ObjectAttributes {
+  ULONG length;
+  HANDLE root_directory;
+  UnicodeString* object_name;
+  ULONG attributes;
+  PVOID security_descriptor, security_quality_of_service;
+};
+struct IoStatusBlock {
+  union {
+    LONG status;
+    PVOID pointer;
+  };
+  ULONG_PTR information;
+};
+using NtCreateFileFn = LONG(NTAPI*)(PHANDLE, ACCESS_MASK, ObjectAttributes*, IoStatusBlock*, PLARGE_INTEGER, ULONG, ULONG,
+                                    ULONG, ULONG, PVOID, ULONG);
+constexpr ULONG kFileOpen = 1;
+constexpr ULONG kNonDirectorySynchronous = 0x40 | 0x20;  // FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT
+
+NtCreateFileFn NtCreateFileOf() {
+  static const auto function = reinterpret_cast<NtCreateFileFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtCreateFile")));
+  return function;
+}
+
+}  // namespace
+
+std::optional<std::string> IniFile::Stream(const wchar_t* name, std::size_t most) const {
+  const NtCreateFileFn create = NtCreateFileOf();
+  if (!file_ || create == nullptr) return std::nullopt;
+  std::wstring relative = name;
+  UnicodeString object{static_cast<USHORT>(relative.size() * sizeof(wchar_t)), static_cast<USHORT>(relative.size() * sizeof(wchar_t)),
+                       relative.data()};
+  ObjectAttributes attributes{sizeof attributes, file_.get(), &object, 0, nullptr, nullptr};
+  IoStatusBlock status{};
+  HANDLE stream = nullptr;
+  if (create(&stream, GENERIC_READ | SYNCHRONIZE, &attributes, &status, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+             kFileOpen, kNonDirectorySynchronous, nullptr, 0) < 0) {
+    return std::nullopt;
+  }
+  const UniqueFile owner(stream);
+  std::string bytes(most + 1, '\0');
+  std::size_t used = 0;
+  for (DWORD read = 0; used < bytes.size(); used += read) {
+    if (!ReadFile(stream, bytes.data() + used, static_cast<DWORD>(bytes.size() - used), &read, nullptr)) return std::nullopt;
+    if (read == 0) break;
+  }
+  if (used > most) return std::nullopt;
+  bytes.resize(used);
+  return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,15 @@ class IniFile {
   bool Gone() const;
   // The whole value, however long; nothing when the file, section or key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // The bytes of the file's alternate stream `name` (as ":favicon"), opened through the file's own
+  // handle, which costs the least a second open can; nothing where there is no such stream (Wine
+  // keeps none) or it holds more than `most` bytes.
+  std::optional<std::string> Stream(const wchar_t* name, std::size_t most) const;
 
  private:
   unsigned long error_ = 0;
   std::wstring text_;
+  std::shared_ptr<void> file_;  // open for as long as this is, for its streams
 };
 
 #endif

@@ -20,29 +20,39 @@ std::wstring Expand(const std::wstring& text) {
   return out.empty() ? text : out;
 }
 
-std::string ReadString(HKEY root, const std::string& key, const std::string& value) {
+std::optional<RegistryValue> ReadValue(HKEY root, const std::string& key, const std::string& value) {
   UniqueHkey hkey;
-  if (RegOpenKeyExW(root, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return {};
+  if (RegOpenKeyExW(root, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return std::nullopt;
 
   const std::wstring name = Wide(value);
-  DWORD type = 0;
+  RegistryValue read;
   DWORD size = 0;
-  if (RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return {};
+  if (RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &read.type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
   // The value may grow between two calls; each asks again.
-  const std::string data = GrowToFit<char>(size + 1, [&](char* buffer, DWORD room) -> DWORD {
+  read.data = GrowToFit<char>(size + 1, [&](char* buffer, DWORD room) -> DWORD {
     DWORD got = room;
-    const LONG result = RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &got);
+    const LONG result =
+        RegQueryValueExW(hkey.Get(), name.c_str(), nullptr, &read.type, reinterpret_cast<BYTE*>(buffer), &got);
     if (result == ERROR_MORE_DATA) return std::max<DWORD>(got, room + 1);
     return result == ERROR_SUCCESS ? got : 0;
   });
-  if (data.empty()) return {};
-  if (type != REG_SZ && type != REG_EXPAND_SZ) throw ERegistryException(value, type);
+  return read;
+}
 
-  // UTF-16 units; an odd last byte is not a character.
+// UTF-16 units; an odd last byte is not a character.
+std::wstring WideText(const std::string& data) {
   std::wstring text(data.size() / 2, L'\0');
   std::copy(data.data(), data.data() + text.size() * 2, reinterpret_cast<char*>(text.data()));
   text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
-  return Utf8(type == REG_EXPAND_SZ ? Expand(text) : text);
+  return text;
+}
+
+std::string ReadString(HKEY root, const std::string& key, const std::string& value) {
+  const std::optional<RegistryValue> read = ReadValue(root, key, value);
+  if (!read || read->data.empty()) return {};
+  if (read->type != REG_SZ && read->type != REG_EXPAND_SZ) throw ERegistryException(value, read->type);
+  const std::wstring text = WideText(read->data);
+  return Utf8(read->type == REG_EXPAND_SZ ? Expand(text) : text);
 }
 
 }  // namespace
@@ -53,4 +63,8 @@ std::string ReadUserString(const std::string& key, const std::string& value) {
 
 std::string ReadMachineString(const std::string& key, const std::string& value) {
   return ReadString(HKEY_LOCAL_MACHINE, key, value);
+}
+
+std::optional<RegistryValue> ReadUserValue(const std::string& key, const std::string& value) {
+  return ReadValue(HKEY_CURRENT_USER, key, value);
 }

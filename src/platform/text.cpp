@@ -94,3 +94,29 @@ std::string FromUtf7(std::string_view utf7) {
   MultiByteToWideChar(CP_UTF7, 0, utf7.data(), static_cast<int>(utf7.size()), wide.data(), size);
   return Utf8(wide);
 }
+
+std::string FromAnsi(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  if (size <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), size);
+  return Utf8(wide);
+}
+
+std::string UserSortKey(std::string_view text) {
+  const std::wstring wide = Wide(text);
+  if (wide.empty()) return {};
+  // Digits as numbers is Windows 7's; where the system refuses it, the plain linguistic order.
+  for (const DWORD flags : {DWORD{LCMAP_SORTKEY | SORT_DIGITSASNUMBERS}, DWORD{LCMAP_SORTKEY}}) {
+    const int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+                                   nullptr, nullptr, 0);
+    if (size <= 0) continue;
+    std::string key(static_cast<std::size_t>(size), '\0');
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
+                  reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
+    if (!key.empty() && key.back() == '\0') key.pop_back();  // the key ends with a zero of its own
+    return key;
+  }
+  return Utf8(wide);
+}

@@ -35,6 +35,13 @@ class AnsiCodePage final : public IPaginaCodigos {
 // never stands in memory as UTF-16 too.
 bool ToAnsi(std::string_view text, std::string& ansi);
 
+// Text in the system's ANSI code page, as UTF-8.
+std::string FromAnsi(std::string_view ansi);
+
+// A key whose plain byte order is the order in which Windows sorts names in the user's language
+// (digits as numbers, as Explorer sorts them): case and accents don't scatter names.
+std::string UserSortKey(std::string_view text);
+
 // Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
 std::string FromUtf7(std::string_view utf7);
 

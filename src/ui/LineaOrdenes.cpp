@@ -51,7 +51,7 @@ bool EsOpcion(const std::wstring& argumento, const std::wstring& nombre) {
          SameText(std::wstring_view(argumento).substr(1), nombre);
 }
 
-const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"?"};
+const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"conservar", L"registro", L"?"};
 
 bool EsAlgunaOpcion(const std::wstring& argumento) {
   return std::any_of(std::begin(kOpciones), std::end(kOpciones), [&](const wchar_t* o) { return EsOpcion(argumento, o); });
@@ -60,35 +60,50 @@ bool EsAlgunaOpcion(const std::wstring& argumento) {
 // An argument that starts as a switch does, known or not; a path from Explorer never does.
 bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && (argumento[0] == L'/' || argumento[0] == L'-'); }
 
-// Each switch once, in any order, each followed by its value; a value is never a switch, so that
-// "/exportar /carpeta X" is wrong usage rather than a page saved as "\carpeta". What is wrong is
-// said in one line.
+// Each switch once, in any order: /exportar, /carpeta and /registro each followed by its value,
+// /conservar alone. A value is never a switch, so that "/exportar /carpeta X" is wrong usage
+// rather than a page saved as "\carpeta". What is wrong is said in one line.
 Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
-  Arranque orden{Arranque::Modo::Exportar, {}, {}, {}, {}};
+  Arranque orden;
+  orden.modo = Arranque::Modo::Exportar;
   const auto incorrecto = [](std::string motivo) {
-    return Arranque{Arranque::Modo::UsoIncorrecto, {}, {}, {}, std::move(motivo)};
+    Arranque uso;
+    uso.modo = Arranque::Modo::UsoIncorrecto;
+    uso.motivo = std::move(motivo);
+    return uso;
   };
   std::optional<std::string> fichero;
-  for (std::size_t i = 1; i < argumentos.size(); i += 2) {
+  bool conservar = false;
+  for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string opcion = Utf8(argumentos[i]);
-    const bool esExportar = EsOpcion(argumentos[i], L"exportar");
-    std::optional<std::string>* destino = esExportar                            ? &fichero
-                                          : EsOpcion(argumentos[i], L"carpeta") ? &orden.carpeta
-                                                                                : nullptr;
-    if (destino == nullptr) {
+    if (EsOpcion(argumentos[i], L"conservar")) {
+      if (conservar) return incorrecto("La opción " + opcion + " aparece dos veces.");
+      conservar = true;
+      continue;
+    }
+    const struct {
+      const wchar_t* nombre;
+      std::optional<std::string>* destino;
+      const char* falta;
+    } conValor[] = {
+        {L"exportar", &fichero, "el fichero"}, {L"carpeta", &orden.carpeta, "la carpeta"}, {L"registro", &orden.registro, "el fichero"}};
+    const auto cual = std::find_if(std::begin(conValor), std::end(conValor), [&](const auto& o) { return EsOpcion(argumentos[i], o.nombre); });
+    if (cual == std::end(conValor)) {
       return incorrecto(PareceOpcion(argumentos[i]) ? "La opción \"" + opcion + "\" no existe."
                                                     : "Sobra el argumento \"" + opcion + "\".");
     }
-    if (destino->has_value()) return incorrecto("La opción " + opcion + " aparece dos veces.");
-    const std::string falta = std::string("Falta ") + (esExportar ? "el fichero" : "la carpeta") + " después de " + opcion;
+    if (cual->destino->has_value()) return incorrecto("La opción " + opcion + " aparece dos veces.");
+    const std::string falta = std::string("Falta ") + cual->falta + " después de " + opcion;
     if (i + 1 >= argumentos.size()) return incorrecto(falta + ".");
     if (EsAlgunaOpcion(argumentos[i + 1])) {
       return incorrecto(falta + ": \"" + Utf8(argumentos[i + 1]) + "\" es otra opción.");
     }
-    *destino = Utf8(argumentos[i + 1]);
+    *cual->destino = Utf8(argumentos[++i]);
   }
   if (!fichero) return incorrecto("Falta /exportar FICHERO: el fichero donde exportar.");
+  if (orden.registro && !conservar) return incorrecto("La opción /registro solo sirve junto a /conservar.");
   orden.fichero = *fichero;
+  orden.conservar = conservar;
   return orden;
 }
 
@@ -120,11 +135,15 @@ std::vector<std::wstring> Argumentos(const wchar_t* linea) {
 Arranque LeerLineaOrdenes(const wchar_t* linea) {
   const std::vector<std::wstring> argumentos = Argumentos(linea);
   if (std::none_of(argumentos.begin() + std::min<std::size_t>(1, argumentos.size()), argumentos.end(), PareceOpcion)) {
-    Arranque ventana{Arranque::Modo::Ventana, {}, {}, {}, {}};
+    Arranque ventana;
     for (std::size_t i = 1; i < argumentos.size(); ++i) ventana.elementos.push_back(Utf8(argumentos[i]));
     return ventana;
   }
-  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) return Arranque{Arranque::Modo::Uso, {}, {}, {}, {}};
+  if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) {
+    Arranque uso;
+    uso.modo = Arranque::Modo::Uso;
+    return uso;
+  }
   return LeerOrden(argumentos);
 }
 
@@ -137,7 +156,11 @@ int EjecutarSinVentana(const Arranque& arranque) {
   }
   VentanaConsola ventana(arranque.fichero);
   try {
-    const ResultadoExportacion resultado = Exportar(ventana, arranque.carpeta);
+    TOpciones opciones;
+    opciones.carpeta = arranque.carpeta;
+    opciones.conservar = arranque.conservar;
+    opciones.registro = arranque.registro;
+    const ResultadoExportacion resultado = Exportar(ventana, opciones);
     switch (resultado) {
       case ResultadoExportacion::Guardada:
       case ResultadoExportacion::GuardadaIncompleta:

@@ -13,6 +13,8 @@ struct Arranque {
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
   std::string fichero;                 // Exportar: the page
   std::optional<std::string> carpeta;  // Exportar: the tree, else the registry's folder
+  bool conservar = false;              // Exportar: IE's order, the Favorites Bar, dates and icons
+  std::optional<std::string> registro; // Exportar: the registry hive that holds that order
   std::string motivo;                  // UsoIncorrecto: what was wrong, in one line
 };
 

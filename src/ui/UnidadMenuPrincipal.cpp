@@ -74,7 +74,7 @@ struct TformMenuPrincipal::Trabajo final : IEtapas {
     try {
       switch (tipo) {
         case Tipo::Comprobar: motivo = MotivoOrigenInvalido(elementos, *this); break;
-        case Tipo::Preparar: *preparada = PrepararExportacion(carpeta, *this); break;
+        case Tipo::Preparar: *preparada = PrepararExportacion(opciones, *this); break;
         case Tipo::Guardar: guardado = GenerarHtml(fichero, preparada->texto, *this); break;
       }
     } catch (const ExportacionCancelada&) {
@@ -89,7 +89,7 @@ struct TformMenuPrincipal::Trabajo final : IEtapas {
   std::atomic<bool> cancelar{false};
   std::atomic<std::size_t> leidos{0};
   std::vector<std::string> elementos;   // Comprobar
-  std::optional<std::string> carpeta;   // Preparar
+  TOpciones opciones;                   // Preparar
   std::string fichero;                  // Preparar, Guardar: the page, as the file box named it
   std::shared_ptr<TExportacionPreparada> preparada = std::make_shared<TExportacionPreparada>();
   std::optional<std::string> motivo;    // Comprobar: why they can't be the source
@@ -219,6 +219,7 @@ void TformMenuPrincipal::AlIniciar() {
   txtFichero = control(IDC_TXTFICHERO);
   bSeleccionar = control(IDC_BSELECCIONAR);
   opAbrir = control(IDC_OPABRIR);
+  opConservar = control(IDC_OPCONSERVAR);
   Button2 = control(IDC_BUTTON2);
   bSalir = control(IDC_BSALIR);
   Panel1 = control(IDC_PANEL1);
@@ -273,11 +274,11 @@ void TformMenuPrincipal::Empezar(std::shared_ptr<Trabajo> trabajo) {
   MostrarOcupada(true);
 }
 
-// While it works, what would start other work is disabled and the window refuses drops; the file
-// box is read-only; Esc, "Salir" and the close box still stop it. The focus, on a control that
+// While it works, what would start other work, or change the export under way, is disabled and
+// the window refuses drops; the file box is read-only; Esc, "Salir" and the close box still stop it. The focus, on a control that
 // goes disabled, waits in the file box, where Enter and Space press nothing.
 void TformMenuPrincipal::MostrarOcupada(bool ocupada) {
-  const HWND desactivados[] = {Button2.Handle(), bSeleccionar.Handle(), LWEB.Handle()};
+  const HWND desactivados[] = {Button2.Handle(), bSeleccionar.Handle(), LWEB.Handle(), opConservar.Handle()};
   if (ocupada) {
     const HWND foco = GetFocus();
     for (HWND control : desactivados) {
@@ -390,7 +391,7 @@ void TformMenuPrincipal::CrearSugerencias() {
   sugerencias_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
-  for (const Control* control : {&txtFichero, &bSeleccionar, &opAbrir, &Button2, &bSalir}) {
+  for (const Control* control : {&txtFichero, &bSeleccionar, &opAbrir, &opConservar, &Button2, &bSalir}) {
     std::wstring texto = Wide(CargarTexto(static_cast<UINT>(control->Id())));
     TTTOOLINFOW herramienta{};
     herramienta.cbSize = sizeof herramienta;
@@ -447,7 +448,8 @@ void TformMenuPrincipal::bSeleccionarClick() {
 void TformMenuPrincipal::Button2Click() {
   if (trabajo_) return;
   auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Preparar, seguimiento_);
-  trabajo->carpeta = origen_;
+  trabajo->opciones.carpeta = origen_;
+  trabajo->opciones.conservar = opConservar.Checked();
   trabajo->fichero = txtFichero.Text();
   Empezar(std::move(trabajo));
 }

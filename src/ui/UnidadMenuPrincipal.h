@@ -70,7 +70,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
   bool AbrirFichero(const std::string& fichero) override;
 
-  Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, Button2, bSalir, Panel1, LProgreso;
+  Control LCarpeta, Label1, LWEB, Label2, txtFichero, bSeleccionar, opAbrir, opConservar, Button2, bSalir, Panel1, LProgreso;
   SaveDialog dlGuardar;
 
  private:

@@ -57,9 +57,10 @@ small_tree "$work/Favoritos"
 favorites 'C:\tests\cli\Favoritos'
 
 usage_text=$(cat <<'USAGE'
-Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA]
+Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA] [/conservar [/registro NTUSER.DAT]]
 Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del fichero guardado.
 Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia de seguridad o una carpeta de red.
+Con /conservar, la página conserva lo que mostraba Internet Explorer: el orden que el usuario dio a sus Favoritos, la barra de Favoritos, las fechas y los iconos. El orden se lee del registro del usuario actual o, para otra carpeta, del NTUSER.DAT que hay junto a ella; /registro nombra otro.
 Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, 4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.
 Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.
 USAGE
@@ -89,6 +90,15 @@ check "/carpeta without /exportar" 64 "" "$(wrong 'Falta /exportar FICHERO: el f
   -- /carpeta 'C:\tests\cli\Favoritos'
 check "an unknown switch beside the right ones" 64 "" "$(wrong 'La opción "/carpetas" no existe.')" \
   -- /exportar 'C:\tests\cli\a.html' /carpetas Favoritos
+check "/conservar twice" 64 "" "$(wrong 'La opción /CONSERVAR aparece dos veces.')" \
+  -- /conservar /exportar 'C:\tests\cli\a.html' /CONSERVAR
+check "/registro without its file" 64 "" "$(wrong 'Falta el fichero después de /registro.')" \
+  -- /exportar 'C:\tests\cli\a.html' /conservar /registro
+check "/registro without /conservar" 64 "" "$(wrong 'La opción /registro solo sirve junto a /conservar.')" \
+  -- /exportar 'C:\tests\cli\a.html' /registro 'C:\tests\cli\NTUSER.DAT'
+check "/registro names no hive" 1 "" \
+  'No se puede leer el orden de Internet Explorer en "C:\tests\cli\no-hay.dat": no es un fichero de registro de Windows (NTUSER.DAT) que se pueda abrir.' \
+  -- /exportar 'C:\tests\cli\a.html' /conservar /registro 'C:\tests\cli\no-hay.dat'
 
 # A page that can't be created: the file named, and why.
 cannot() { echo "No se puede crear el fichero \"$1\": $2."; }

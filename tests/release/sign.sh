@@ -76,12 +76,14 @@ done
 # The real run, watched: no command line of any process may hold the password. Its file was
 # written on Windows: the line end is not part of the password.
 printf '%s\r\n' "$password" >"$work/password.txt"
-( while :; do ps -eo args >>"$work/processes"; sleep 0.05; done ) &
+# The watcher stops between two looks, so that none of its looks catches the checks below.
+( while [ ! -e "$work/stop-watching" ]; do ps -eo args >>"$work/processes"; sleep 0.05; done ) &
 watch=$!
 rc=0
 (cd "$repo" && scripts/release --sign "$pki/code.p12" --password-file "$work/password.txt" --timestamp "$timestamps") \
   >"$work/release.log" 2>&1 || rc=$?
-kill $watch
+touch "$work/stop-watching"
+wait $watch
 [ "$rc" = 0 ] || { tail -n 30 "$work/release.log" >&2; fail "the signed release failed"; }
 grep -qF "$password" "$work/release.log" && fail "the password is in the release's output"
 grep -qF "$password" "$work/processes" && fail "the password is on a process's command line"

@@ -132,7 +132,7 @@ RECT ClientRectOf(HWND control) {
 
 void ExpectMainWindowAt(HWND window, UINT dpi) {
   const std::vector<TRectDiseno> layout = LeerDiseno();
-  ASSERT_EQ(layout.size(), 12u) << "eleven controls and the client area";
+  ASSERT_EQ(layout.size(), 13u) << "twelve controls and the client area";
   const LONG height = -MulDiv(8, static_cast<int>(dpi), 72);  // the dialog resource's 8 points
   for (const TRectDiseno& r : layout) {
     SCOPED_TRACE("control " + std::to_string(r.id) + " at " + std::to_string(dpi) + " DPI");

@@ -1,0 +1,218 @@
+// IE's order.
+#include "export/ordenie.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "base/utf8.h"
+
+namespace {
+
+constexpr std::uint32_t kFirmaFichero = 0xBEEF0004;  // the file entry's extension block
+
+class Lector {
+ public:
+  explicit Lector(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Tamano() const { return bytes_.size(); }
+  std::uint32_t U32(std::size_t en) const { return en + 4 <= bytes_.size() ? U16(en) | std::uint32_t{U16(en + 2)} << 16 : 0; }
+  std::uint16_t U16(std::size_t en) const {
+    if (en + 2 > bytes_.size()) return 0;
+    return static_cast<std::uint16_t>(Byte(en) | Byte(en + 1) << 8);
+  }
+  unsigned Byte(std::size_t en) const { return en < bytes_.size() ? static_cast<unsigned char>(bytes_[en]) : 0u; }
+  // A string that ends at its first zero, within [en, fin); where it ends, its terminator past.
+  std::string_view Ansi(std::size_t en, std::size_t fin, std::size_t& despues) const {
+    fin = std::min(fin, bytes_.size());
+    std::size_t i = en;
+    while (i < fin && bytes_[i] != '\0') ++i;
+    despues = std::min(i + 1, fin);
+    return en < fin ? bytes_.substr(en, i - en) : std::string_view();
+  }
+  std::string Utf16(std::size_t en, std::size_t fin, std::size_t& despues) const {
+    fin = std::min(fin, bytes_.size());
+    std::u16string texto;
+    std::size_t i = en;
+    for (; i + 1 < fin; i += 2) {
+      const char16_t c = U16(i);
+      if (c == 0) break;
+      texto += c;
+    }
+    despues = std::min(i + 2, fin);
+    return TextoUtf8(texto);
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
+// Where the long name starts in the file entry's extension block, by the block's version: 3
+// (Windows XP and 2003), 7 (Vista), 8 (7 and 8.0), 9 (8.1 and later). Other versions are not
+// documented: their items are named by their 8.3 name alone.
+std::size_t InicioNombreLargo(std::uint16_t version) {
+  switch (version) {
+    case 3: return 20;
+    case 7: return 38;
+    case 8: return 42;
+    case 9: return 46;
+    default: return 0;
+  }
+}
+
+// A file system shell item (class 0x30 to 0x3F): its 8.3 or only name at byte 14, in UTF-16 where
+// the class says so, else in the ANSI code page. From Windows XP on, an extension block follows,
+// found by the offset in the item's last two bytes, which holds the long name; before XP a second
+// name follows the first instead, and the first is the long one.
+bool LeerElemento(const Lector& item, const DesdeAnsiFn& desdeAnsi, TElementoOrden& elemento) {
+  const std::size_t tamano = item.Tamano();
+  const unsigned clase = item.Byte(2);
+  if ((clase & 0x70) != 0x30) return true;  // not a file or folder: it names nothing, and harms nothing
+  if (tamano < 16) return false;
+  const bool utf16 = (clase & 0x04) != 0;
+  const std::size_t fin = tamano - 2;
+  std::size_t despues = 0;
+  const std::string primero = utf16 ? item.Utf16(14, fin, despues) : desdeAnsi(item.Ansi(14, fin, despues));
+  const std::size_t bloque = item.U16(fin);
+  if (bloque >= 14 && bloque + 8 <= fin && item.U32(bloque + 4) == kFirmaFichero) {
+    const std::size_t largoBloque = item.U16(bloque);
+    if (largoBloque < 10 || bloque + largoBloque > tamano) return false;
+    elemento.corto = primero;
+    if (const std::size_t inicio = InicioNombreLargo(item.U16(bloque + 2))) {
+      if (inicio + 2 > largoBloque - 2) return false;
+      elemento.largo = item.Utf16(bloque + inicio, bloque + largoBloque - 2, despues);
+    }
+    return true;
+  }
+  std::size_t segundoFin = 0;
+  const std::string segundo = utf16 ? item.Utf16(despues, fin, segundoFin) : desdeAnsi(item.Ansi(despues, fin, segundoFin));
+  elemento.largo = primero;
+  elemento.corto = segundo.empty() ? primero : segundo;
+  return true;
+}
+
+// Names compare as Windows compares file names, ASCII letters without regard to case.
+std::string Plegado(std::string_view nombre) {
+  std::string plegado(nombre);
+  for (char& c : plegado) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return plegado;
+}
+
+void AnadirBE32(std::string& clave, std::uint32_t valor) {
+  for (int i = 3; i >= 0; --i) clave += static_cast<char>((valor >> (8 * i)) & 0xFF);
+}
+
+std::string Unida(const std::string& carpeta, const std::string& nombre) {
+  return carpeta.empty() ? nombre : carpeta + "\\" + nombre;
+}
+
+std::string NombreFichero(const TUrlRec& e) { return e.EsCarpeta() ? e.Carpeta.substr(e.Carpeta.rfind('\\') + 1) : e.Nombre + "url"; }
+
+}  // namespace
+
+std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const DesdeAnsiFn& desdeAnsi) {
+  const Lector lector(valor);
+  if (valor.size() < 20) return std::nullopt;
+  const std::uint32_t cuantos = lector.U32(16);
+  if (cuantos > (valor.size() - 20) / 10) return std::nullopt;  // each record holds ten bytes at least
+  std::vector<TElementoOrden> elementos;
+  elementos.reserve(cuantos);
+  std::size_t en = 20;
+  for (std::uint32_t i = 0; i < cuantos; ++i) {
+    const std::uint32_t tamano = lector.U32(en);
+    if (tamano < 10 || tamano > valor.size() - en) return std::nullopt;
+    TElementoOrden elemento;
+    elemento.indice = lector.U32(en + 4);
+    const std::string_view lista = valor.substr(en + 8, tamano - 8);
+    const std::size_t tamanoItem = Lector(lista).U16(0);
+    if (tamanoItem > lista.size() || (tamanoItem != 0 && tamanoItem < 3)) return std::nullopt;
+    if (tamanoItem != 0 && !LeerElemento(Lector(lista.substr(0, tamanoItem)), desdeAnsi, elemento)) return std::nullopt;
+    elementos.push_back(std::move(elemento));
+    en += tamano;
+  }
+  return elementos;
+}
+
+TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion) {
+  // Every folder's children, by file name: its shortcuts and its folders, those that carry the
+  // system attribute (and have no entry) included.
+  struct Hijo {
+    bool carpeta;
+    std::string clave;
+  };
+  std::unordered_map<std::string, std::unordered_map<std::string, Hijo>> hijos;
+  for (const TUrlRec& e : entradas) {
+    std::string carpeta;
+    for (std::size_t inicio = 0; inicio < e.Carpeta.size();) {
+      const std::size_t barra = std::min(e.Carpeta.find('\\', inicio), e.Carpeta.size());
+      const std::string nombre = e.Carpeta.substr(inicio, barra - inicio);
+      hijos[carpeta].emplace(nombre, Hijo{true, {}});
+      carpeta = Unida(carpeta, nombre);
+      inicio = barra + 1;
+    }
+    if (!e.EsCarpeta()) hijos[e.Carpeta].emplace(NombreFichero(e), Hijo{false, {}});
+  }
+
+  const DesdeAnsiFn desdeAnsi = [&](std::string_view ansi) { return fuente.DesdeAnsi(ansi); };
+  for (auto& [carpeta, nombres] : hijos) {
+    std::unordered_map<std::string, std::uint32_t> indices;
+    const std::optional<std::string> valor = fuente.Orden(carpeta);
+    const std::optional<std::vector<TElementoOrden>> orden = valor ? LeerOrden(*valor, desdeAnsi) : std::nullopt;
+    if (orden) {
+      std::optional<std::unordered_map<std::string, std::string>> porCorto;  // short name, folded, to long
+      for (const TElementoOrden& elemento : *orden) {
+        std::string nombre = elemento.largo;
+        if (nombres.count(nombre) == 0 && !elemento.corto.empty()) {
+          if (!porCorto) {
+            porCorto.emplace();
+            for (const auto& [largo, corto] : fuente.NombresCortos(carpeta)) (*porCorto)[Plegado(corto)] = largo;
+          }
+          const auto hallado = porCorto->find(Plegado(elemento.corto));
+          nombre = hallado != porCorto->end() ? hallado->second : std::string();
+        }
+        if (nombres.count(nombre) != 0) indices.emplace(nombre, elemento.indice);
+      }
+    }
+    // The listed by their index; the rest after them, folders first, each by the collation.
+    for (auto& [nombre, hijo] : nombres) {
+      const auto indice = indices.find(nombre);
+      if (indice != indices.end()) {
+        hijo.clave = '\x00';
+        AnadirBE32(hijo.clave, indice->second);
+      } else {
+        hijo.clave = hijo.carpeta ? "\x01\x00" : "\x01\x01";
+        const std::string mostrado = hijo.carpeta ? nombre : nombre.substr(0, nombre.size() - 4);
+        hijo.clave.append(colacion.Clave(mostrado));
+      }
+      hijo.clave.append(1, '\x00').append(nombre);  // ties, as a damaged order can give, by name
+    }
+  }
+
+  // The Favorites Bar: the folder the registry names, else "Links", else Spanish XP's "Vínculos".
+  const std::optional<std::string> nombrado = fuente.NombreBarra();
+  const std::vector<std::string> barras = nombrado ? std::vector<std::string>{*nombrado} : std::vector<std::string>{"Links", "Vínculos"};
+  for (const std::string& barra : barras) {
+    const auto es = std::find_if(entradas.begin(), entradas.end(), [&](const TUrlRec& e) {
+      return e.EsCarpeta() && e.Carpeta.find('\\') == std::string::npos && Plegado(e.Carpeta) == Plegado(barra);
+    });
+    if (es != entradas.end()) {
+      es->Barra = true;
+      break;
+    }
+  }
+
+  return TListaUrl(std::move(entradas), [&](const TUrlRec& e) {
+    TListaUrl::Clave clave;
+    std::string carpeta;
+    for (std::size_t inicio = 0; inicio < e.Carpeta.size();) {
+      const std::size_t barra = std::min(e.Carpeta.find('\\', inicio), e.Carpeta.size());
+      const std::string nombre = e.Carpeta.substr(inicio, barra - inicio);
+      clave.push_back(hijos[carpeta][nombre].clave);
+      carpeta = Unida(carpeta, nombre);
+      inicio = barra + 1;
+    }
+    if (!e.EsCarpeta()) clave.push_back(hijos[e.Carpeta][NombreFichero(e)].clave);
+    return clave;
+  });
+}
