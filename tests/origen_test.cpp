@@ -180,6 +180,38 @@ TEST_F(Origen, FolderGivenProposesAPageOfItsOwnUnlessTheUserChoseOne) {
   EXPECT_EQ(form.txtFichero.Text(), elegido);
 }
 
+// With its check box ticked, the window exports a backup as IE showed it: the order from the hive
+// beside it, the Favorites Bar on the browser's bar. Unticked, as ever.
+TEST_F(Origen, CheckBoxKeepsTheOrderAndTheBarOfABackup) {
+  const std::string perfil = NewTestFolder() + "\\ana";
+  MakeFolder(perfil);
+  const std::string favoritos = perfil + "\\Favorites";
+  MakeFolder(favoritos);
+  PutFile(favoritos + "\\Buscador.url", Shortcut("http://buscador.example/"));
+  MakeFolder(favoritos + "\\Noticias");
+  PutFile(favoritos + "\\Noticias\\Diario.url", Shortcut("http://diario.example/"));
+  MakeFolder(favoritos + "\\Links");
+  PutFile(favoritos + "\\Links\\barra.url", Shortcut("http://barra.example/"));
+  ASSERT_TRUE(CopyFileW(Wide(Colmena("ie.dat")).c_str(), Wide(perfil + "\\NTUSER.DAT").c_str(), FALSE));
+  Soltar(Window(), {favoritos});
+  Pump();
+  ASSERT_EQ(form.Origen(), favoritos);
+
+  const std::string salida = NewTestFolder() + "\\Favoritos.html";
+  Convertir(form, salida);
+  const std::string normal = ReadWholeFile(salida);
+  EXPECT_LT(normal.find(">Buscador<"), normal.find(">Links<")) << "without the choice, the one order of old";
+  EXPECT_EQ(normal.find("PERSONAL_TOOLBAR_FOLDER"), std::string::npos);
+
+  form.opConservar.SetChecked(true);
+  Convertir(form, salida);
+  const std::string comoIE = ReadWholeFile(salida);
+  EXPECT_LT(comoIE.find(">Noticias<"), comoIE.find(">Buscador<"));
+  EXPECT_LT(comoIE.find(">Buscador<"), comoIE.find(">Links<"));
+  EXPECT_NE(comoIE.find("PERSONAL_TOOLBAR_FOLDER=\"true\">Links</H3>"), std::string::npos);
+  EXPECT_TRUE(form.opConservar.Checked());
+}
+
 // A folder whose name ends in a dot or a space is that folder, dropped or given at start, and not
 // its namesake without them.
 TEST_F(Origen, FolderWhoseNameEndsInADotOrASpaceIsThatFolder) {

@@ -69,22 +69,25 @@ bool LeerElemento(const Lector& item, const DesdeAnsiFn& desdeAnsi, TElementoOrd
   if ((clase & 0x70) != 0x30) return true;  // not a file or folder: it names nothing, and harms nothing
   if (tamano < 16) return false;
   const bool utf16 = (clase & 0x04) != 0;
-  const std::size_t fin = tamano - 2;
+  const auto nombre = [&](std::size_t en, std::size_t& despues) {
+    return utf16 ? item.Utf16(en, tamano, despues) : desdeAnsi(item.Ansi(en, tamano, despues));
+  };
   std::size_t despues = 0;
-  const std::string primero = utf16 ? item.Utf16(14, fin, despues) : desdeAnsi(item.Ansi(14, fin, despues));
-  const std::size_t bloque = item.U16(fin);
-  if (bloque >= 14 && bloque + 8 <= fin && item.U32(bloque + 4) == kFirmaFichero) {
+  const std::string primero = nombre(14, despues);
+  const std::size_t bloque = item.U16(tamano - 2);
+  if (bloque >= despues && bloque + 8 <= tamano - 2 && item.U32(bloque + 4) == kFirmaFichero) {
     const std::size_t largoBloque = item.U16(bloque);
     if (largoBloque < 10 || bloque + largoBloque > tamano) return false;
     elemento.corto = primero;
     if (const std::size_t inicio = InicioNombreLargo(item.U16(bloque + 2))) {
       if (inicio + 2 > largoBloque - 2) return false;
-      elemento.largo = item.Utf16(bloque + inicio, bloque + largoBloque - 2, despues);
+      std::size_t fin = 0;
+      elemento.largo = item.Utf16(bloque + inicio, bloque + largoBloque - 2, fin);
     }
     return true;
   }
-  std::size_t segundoFin = 0;
-  const std::string segundo = utf16 ? item.Utf16(despues, fin, segundoFin) : desdeAnsi(item.Ansi(despues, fin, segundoFin));
+  std::size_t fin = 0;
+  const std::string segundo = nombre(despues, fin);
   elemento.largo = primero;
   elemento.corto = segundo.empty() ? primero : segundo;
   return true;
@@ -181,7 +184,7 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
         hijo.clave = '\x00';
         AnadirBE32(hijo.clave, indice->second);
       } else {
-        hijo.clave = hijo.carpeta ? "\x01\x00" : "\x01\x01";
+        hijo.clave = hijo.carpeta ? std::string("\x01\x00", 2) : std::string("\x01\x01", 2);
         const std::string mostrado = hijo.carpeta ? nombre : nombre.substr(0, nombre.size() - 4);
         hijo.clave.append(colacion.Clave(mostrado));
       }

@@ -183,6 +183,27 @@ for name in 'Favoritos.' 'Favoritos '; do
 BODY
 done
 
+# /conservar: a backup as IE showed it, its order from the NTUSER.DAT beside it or the hive named
+# (written by support/colmenas.py), its Favorites Bar marked; without one, IE's own order.
+colmenas=$build/colmenas
+mkdir -p "$work/perfiles/pepe/Favorites/Noticias" "$work/perfiles/pepe/Favorites/Links" "$work/sin-colmena/Favorites"
+shortcut "$work/perfiles/pepe/Favorites/Buscador.url" http://buscador.example/
+shortcut "$work/perfiles/pepe/Favorites/Noticias/Diario.url" http://diario.example/
+shortcut "$work/perfiles/pepe/Favorites/Links/Barra.url" http://barra.example/
+cp "$colmenas/ie.dat" "$work/perfiles/pepe/NTUSER.DAT"
+cp -a "$work/perfiles/pepe/Favorites/." "$work/sin-colmena/Favorites/"
+outline() { sed -n 's/.*<DT><H3[^>]*>\(.*\)<\/H3>.*/\1/p; s/.*<DT><A [^>]*>\(.*\)<\/A>.*/\1/p' "$1" | grep -v '^Quelmaro$' | tr '\n' ' '; }
+check "/conservar, the hive beside a backup" 0 'C:\tests\cli\pepe.html' "" \
+  -- /exportar pepe.html /carpeta 'C:\tests\cli\perfiles\pepe\Favorites' /conservar
+[ "$(outline "$work/pepe.html")" = "Noticias Diario Buscador Links Barra " ] || fail "IE's order from the backup's hive: $(outline "$work/pepe.html")"
+grep -q 'PERSONAL_TOOLBAR_FOLDER="true">Links</H3>' "$work/pepe.html" || fail "the Favorites Bar is not marked"
+check "/conservar without a hive" 0 'C:\tests\cli\sin.html' "" \
+  -- /conservar /exportar sin.html /carpeta 'C:\tests\cli\sin-colmena\Favorites'
+[ "$(outline "$work/sin.html")" = "Links Barra Noticias Diario Buscador " ] || fail "IE's own order: $(outline "$work/sin.html")"
+check "/conservar /registro" 0 'C:\tests\cli\nombrada.html' "" \
+  -- /exportar nombrada.html /carpeta 'C:\tests\cli\sin-colmena\Favorites' /conservar /registro 'C:\tests\cli\perfiles\pepe\NTUSER.DAT'
+[ "$(outline "$work/nombrada.html")" = "Noticias Diario Buscador Links Barra " ] || fail "IE's order from the hive named: $(outline "$work/nombrada.html")"
+
 # A folder with no shortcut at all is refused, as the window refuses it, and the page stays.
 mkdir -p "$work/SinAccesos/Fotos"
 printf 'jpeg' >"$work/SinAccesos/Fotos/playa.jpg"

@@ -195,6 +195,19 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+namespace {
+
+std::string ThroughZ(std::string unix_path) {  // Wine's Z: drive reaches every Unix path
+  for (char& c : unix_path) c = c == '/' ? '\\' : c;
+  return "Z:" + unix_path;
+}
+
+}  // namespace
+
+std::string SourceFile(const std::string& relative) { return ThroughZ(QUELMARO_SOURCE) + "\\" + relative; }
+
+std::string Colmena(const std::string& name) { return ThroughZ(QUELMARO_COLMENAS) + "\\" + name; }
+
 std::string Shortcut(const std::string& url) {
   return "[DEFAULT]\r\nBASEURL=" + url + "\r\n[InternetShortcut]\r\nURL=" + url + "\r\nIconIndex=0\r\n";
 }
@@ -210,6 +223,15 @@ UserRegistrySandbox::~UserRegistrySandbox() {
   RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
   RegCloseKey(key_);
   RegDeleteTreeW(HKEY_CURRENT_USER, Wide(name_).c_str());
+}
+
+void UserRegistrySandbox::Set(const std::string& key, const std::string& name, DWORD type, const std::string& bytes) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(key_, Wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExW(handle, Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                           static_cast<DWORD>(bytes.size())),
+            ERROR_SUCCESS);
+  RegCloseKey(handle);
 }
 
 void UserRegistrySandbox::SetFavorites(DWORD type, const std::string& data) {

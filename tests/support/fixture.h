@@ -47,6 +47,12 @@ class BoundFolder {
   bool mounted_ = false;
 };
 
+// A file of the source tree, through Wine's Z: drive; `relative` backslash-separated.
+std::string SourceFile(const std::string& relative);
+
+// A file of the tests' registry hives, written by support/colmenas.py into the build tree.
+std::string Colmena(const std::string& name);
+
 // The body of an Internet shortcut pointing at `url`.
 std::string Shortcut(const std::string& url);
 
@@ -61,6 +67,8 @@ class UserRegistrySandbox {
   // `data` is UTF-8 text for the string types, raw bytes for the others.
   void SetFavorites(DWORD type, const std::string& data);
   void SetFavorites(const std::string& path) { SetFavorites(REG_SZ, path + std::string(1, '\0')); }
+  // Any value of any key below the sandboxed HKEY_CURRENT_USER, its bytes as they are.
+  void Set(const std::string& key, const std::string& name, DWORD type, const std::string& bytes);
 
  private:
   std::string name_;

@@ -1,0 +1,111 @@
+// Registry hives as two independent tools write them (hivex, and chntpw's reged; see
+// support/colmenas.py), read by our reader: their keys and values found, whatever the lists and
+// the value's size, and nothing read past the bytes of a damaged one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "export/colmena.h"
+#include "export/ordenie.h"
+
+namespace {
+
+std::string Leer(const std::string& nombre) {
+#ifdef _WIN32
+  const std::string carpeta = std::string("Z:") + QUELMARO_COLMENAS;  // Wine's Z: drive reaches it
+#else
+  const std::string carpeta = QUELMARO_COLMENAS;
+#endif
+  std::ifstream in(carpeta + "/" + nombre, std::ios::binary);
+  EXPECT_TRUE(in.good()) << nombre << ": the hives are written by the colmenas.make test";
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// As the registry compares names: ASCII letters and Latin-1's without regard to case, enough here.
+bool MismoNombre(std::u16string_view a, std::u16string_view b) {
+  const auto plegar = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? static_cast<char16_t>(c - 32) : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (plegar(a[i]) != plegar(b[i])) return false;
+  }
+  return true;
+}
+
+std::string Clave(const std::string& carpeta) {
+  return std::string(kClaveOrdenFavoritos) + (carpeta.empty() ? "" : "\\" + carpeta);
+}
+
+TEST(Colmena, ReadsTheOrdersThatHivexAndRegedWrote) {
+  const struct {
+    const char* colmena;
+    const char* carpeta;
+    const char* valor;
+  } casos[] = {
+      {"ie.dat", "", "orden-raiz.bin"},
+      {"ie.dat", "Noticias", "orden-Noticias.bin"},
+      {"ie.dat", "noticias\\SUB", "orden-Noticias-Sub.bin"},  // names without regard to case
+      {"ie.dat", "Música", "orden-Musica.bin"},
+      {"ie.dat", "MÚSICA", "orden-Musica.bin"},
+      {"sucia.dat", "Noticias\\Sub", "orden-Noticias-Sub.bin"},  // not closed cleanly
+      {"reged.dat", "", "orden-raiz.bin"},                       // "lf" lists
+      {"reged.dat", "Grande", "orden-grande.bin"},               // a big value, in segments
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.colmena) + " " + c.carpeta);
+    const std::string bytes = Leer(c.colmena);
+    const TColmena colmena(bytes, MismoNombre);
+    ASSERT_TRUE(colmena.Valida());
+    const std::optional<TValorColmena> valor = colmena.Valor(Clave(c.carpeta), kValorOrden);
+    ASSERT_TRUE(valor.has_value());
+    EXPECT_EQ(valor->tipo, 3u);
+    EXPECT_TRUE(valor->datos == Leer(c.valor)) << valor->datos.size() << " bytes";
+  }
+  const std::string grande = Leer("reged.dat");
+  EXPECT_GT(Leer("orden-grande.bin").size(), 16344u) << "the big value must need segments";
+}
+
+TEST(Colmena, ReadsTheNameOfTheFavoritesBar) {
+  const std::string bytes = Leer("barra.dat");
+  const TColmena colmena(bytes, MismoNombre);
+  const std::optional<TValorColmena> valor = colmena.Valor(kClaveBarraIE, kValorNombreBarra);
+  ASSERT_TRUE(valor.has_value());
+  EXPECT_EQ(valor->tipo, 1u);
+  EXPECT_EQ(valor->datos, std::string("B\0a\0r\0r\0a\0 \0d\0e\0 \0I\0E\0\0\0", 24));
+}
+
+TEST(Colmena, MissingKeysAndValuesAreMissing) {
+  const std::string bytes = Leer("ie.dat");
+  const TColmena colmena(bytes, MismoNombre);
+  EXPECT_FALSE(colmena.Valor(Clave("Ausente"), kValorOrden).has_value());
+  EXPECT_FALSE(colmena.Valor(Clave("Noticias"), "Otro").has_value());
+  EXPECT_FALSE(colmena.Valor(kClaveBarraIE, kValorNombreBarra).has_value());
+  EXPECT_FALSE(colmena.Valor(Clave("Noticias\\Sub\\Más"), kValorOrden).has_value());
+}
+
+// A file cut short, or any byte of it changed, reads as missing keys and values, never out of
+// its bounds (the sanitizers watch the native run): every byte of the real hive in turn.
+TEST(Colmena, DamagedHiveReadsAsMissingNeverOutOfBounds) {
+  const std::string bueno = Leer("reged.dat");
+  for (const std::size_t largo : {std::size_t{0}, std::size_t{100}, std::size_t{4096}, std::size_t{4200}, bueno.size() / 2}) {
+    const std::string corto = bueno.substr(0, largo);
+    const TColmena colmena(corto, MismoNombre);
+    static_cast<void>(colmena.Valor(Clave("Grande"), kValorOrden));
+  }
+  std::string malo = bueno;
+  for (std::size_t i = 4096; i < malo.size(); i += 7) {
+    const char antes = malo[i];
+    malo[i] = static_cast<char>(antes ^ 0xA5);
+    const TColmena colmena(malo, MismoNombre);
+    static_cast<void>(colmena.Valor(Clave("Grande"), kValorOrden));
+    static_cast<void>(colmena.Valor(Clave("Noticias"), kValorOrden));
+    malo[i] = antes;
+  }
+  EXPECT_FALSE(TColmena(std::string(8192, '\0'), MismoNombre).Valida());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The page with the choice to keep what Internet Explorer showed: IE's order from the user's
+// registry or a backup's hive, the Favorites Bar, each entry's dates, and the icons.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "export/command.h"
+#include "export/ordenie.h"
+#include "platform/path.h"
+#include "platform/text.h"
+#include "support/fixture.h"
+#include "support/orden_ie.h"
+
+namespace {
+
+// The tree whose orders support/colmenas.py writes into its hives: its own order in some folders,
+// links before folders in one, files that are gone in another, nested folders each with their
+// own, and the rest in IE's default order.
+void ArbolIE(const std::string& raiz) {
+  if (!Exists(raiz)) MakeFolder(raiz);
+  for (const char* nombre : {"Buscador", "Zoo", "Zaragoza", "ayuntamiento"}) {
+    PutFile(raiz + "\\" + nombre + ".url", Shortcut(std::string("http://") + nombre + "/"));
+  }
+  const struct {
+    const char* carpeta;
+    std::vector<const char*> accesos;
+  } carpetas[] = {{"Álbumes", {"foto"}},       {"Noticias", {"Diario", "Radio"}}, {"Noticias\\Sub", {"a", "b"}},
+                  {"Noticias\\Deportes", {}},   {"Links", {"barra"}},             {"Viejo", {"Queda", "Alfa"}},
+                  {"Música", {"Alfa", "Zeta"}}};
+  for (const auto& c : carpetas) {
+    MakeFolder(raiz + "\\" + c.carpeta);
+    for (const char* acceso : c.accesos) PutFile(raiz + "\\" + c.carpeta + "\\" + acceso + ".url", Shortcut(std::string("http://") + acceso + "/"));
+  }
+}
+
+// What the user saw in IE's Favorites menu, as the page nests it.
+const std::vector<std::string> kComoIE = {
+    "Noticias", "  Diario", "  Radio", "  Sub", "    b", "    a", "  Deportes", "Buscador", "Links *", "  barra",
+    "Álbumes", "  foto", "Música", "  Zeta", "  Alfa", "Viejo", "  Queda", "  Alfa", "ayuntamiento", "Zaragoza", "Zoo"};
+
+// The page's headings and links, indented by their depth, a '*' after the Favorites Bar.
+std::vector<std::string> Esquema(const std::string& pagina) {
+  std::vector<std::string> esquema;
+  for (std::size_t inicio = 0, fin; (fin = pagina.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2) {
+    const std::string linea = pagina.substr(inicio, fin - inicio);
+    const std::size_t sangria = linea.find_first_not_of(' ');
+    if (sangria == std::string::npos || sangria < 4) continue;
+    const std::string resto = linea.substr(sangria);
+    const std::string prefijo((sangria - 4) / 2, ' ');
+    if (resto.rfind("<DT><H3", 0) == 0) {
+      const std::size_t texto = resto.find('>', 4) + 1;
+      const bool barra = resto.find("PERSONAL_TOOLBAR_FOLDER=\"true\"") != std::string::npos;
+      esquema.push_back(prefijo + resto.substr(texto, resto.find("</H3>") - texto) + (barra ? " *" : ""));
+    } else if (resto.rfind("<DT><A ", 0) == 0) {
+      const std::size_t texto = resto.find("\">") + 2;
+      esquema.push_back(prefijo + resto.substr(texto, resto.find("</A>") - texto));
+    }
+  }
+  return esquema;
+}
+
+// The page's text as UTF-8, whatever the code page it was written in (1252 here).
+std::string Texto(const std::string& bytes) {
+  const int largo = MultiByteToWideChar(1252, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring ancho(static_cast<std::size_t>(largo), L'\0');
+  MultiByteToWideChar(1252, 0, bytes.data(), static_cast<int>(bytes.size()), ancho.data(), largo);
+  return Utf8(ancho);
+}
+
+std::string Pagina(const TOpciones& opciones) {
+  RecordingWindow ventana(NewTestFolder() + "\\Favoritos.html");
+  EXPECT_EQ(Exportar(ventana, opciones), ResultadoExportacion::Guardada);
+  return Texto(ReadWholeFile(ventana.fichero));
+}
+
+// The user's own Favorites: the order from the live registry, the bar it names.
+TEST(Conservar, OrderAndBarOfTheUsersOwnRegistry) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  ArbolIE(raiz);
+  registro.SetFavorites(raiz);
+  const struct {
+    const char* carpeta;
+    const char* fichero;
+  } ordenes[] = {{"", "orden-raiz.bin"}, {"\\Noticias", "orden-Noticias.bin"}, {"\\Noticias\\Sub", "orden-Noticias-Sub.bin"},
+                 {"\\Viejo", "orden-Viejo.bin"}, {"\\Música", "orden-Musica.bin"}};
+  for (const auto& o : ordenes) {
+    registro.Set(std::string(kClaveOrdenFavoritos) + o.carpeta, kValorOrden, REG_BINARY, ReadWholeFile(Colmena(o.fichero)));
+  }
+  TOpciones opciones;
+  opciones.conservar = true;
+  EXPECT_EQ(Esquema(Pagina(opciones)), kComoIE);
+
+  // The bar the registry names, rather than "Links".
+  MakeFolder(raiz + "\\Barra de IE");
+  const std::wstring nombre = L"Barra de IE";
+  registro.Set(kClaveBarraIE, kValorNombreBarra, REG_SZ,
+               std::string(reinterpret_cast<const char*>(nombre.c_str()), (nombre.size() + 1) * sizeof(wchar_t)));
+  const std::vector<std::string> esquema = Esquema(Pagina(opciones));
+  EXPECT_NE(std::find(esquema.begin(), esquema.end(), "Barra de IE *"), esquema.end());
+  EXPECT_NE(std::find(esquema.begin(), esquema.end(), "Links"), esquema.end());
+}
+
+// A backup's Favorites: the order from the NTUSER.DAT beside them, whichever tool wrote it, or from
+// the hive named; without one, IE's own order.
+TEST(Conservar, OrderOfABackupFromItsHive) {
+  UserRegistrySandbox registro;  // the live registry holds no order at all
+  const std::string perfil = NewTestFolder() + "\\luis";
+  MakeFolder(perfil);
+  ArbolIE(perfil + "\\Favorites");
+  TOpciones opciones;
+  opciones.carpeta = perfil + "\\Favorites";
+  opciones.conservar = true;
+  for (const char* colmena : {"ie.dat", "sucia.dat"}) {
+    SCOPED_TRACE(colmena);
+    EXPECT_TRUE(CopyFileW(Wide(Colmena(colmena)).c_str(), Wide(perfil + "\\NTUSER.DAT").c_str(), FALSE));
+    EXPECT_EQ(Esquema(Pagina(opciones)), kComoIE);
+  }
+
+  const std::string otra = NewTestFolder() + "\\Favorites";
+  ArbolIE(otra);
+  TOpciones nombrada = opciones;
+  nombrada.carpeta = otra;
+  EXPECT_NE(Esquema(Pagina(nombrada)), kComoIE) << "without a hive there is no user's order";
+  nombrada.registro = perfil + "\\NTUSER.DAT";
+  EXPECT_EQ(Esquema(Pagina(nombrada)), kComoIE);
+}
+
+// Without any order of the user's: folders first, then shortcuts, each as the user's language
+// sorts names; the bar by its default name.
+TEST(Conservar, IEsOwnOrderWhereTheUserGaveNone) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  ArbolIE(raiz);
+  TOpciones opciones;
+  opciones.carpeta = raiz;
+  opciones.conservar = true;
+  EXPECT_EQ(Esquema(Pagina(opciones)),
+            (std::vector<std::string>{"Álbumes", "  foto", "Links *", "  barra", "Música", "  Alfa", "  Zeta", "Noticias",
+                                      "  Deportes", "  Sub", "    a", "    b", "  Diario", "  Radio", "Viejo", "  Alfa",
+                                      "  Queda", "ayuntamiento", "Buscador", "Zaragoza", "Zoo"}));
+}
+
+// An item named only by its 8.3 name finds its shortcut through the short name the file system
+// gives it.
+TEST(Conservar, ItemOfAShortNameAloneFindsItsShortcut) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  MakeFolder(raiz);
+  PutFile(raiz + "\\Antes.url", Shortcut("http://antes/"));
+  PutFile(raiz + "\\Noticias de hoy.url", Shortcut("http://hoy/"));
+  wchar_t corto[MAX_PATH] = {};
+  GetShortPathNameW(Wide(raiz + "\\Noticias de hoy.url").c_str(), corto, MAX_PATH);
+  const std::string nombreCorto = LastName(Utf8(corto));
+  if (nombreCorto == "Noticias de hoy.url") GTEST_SKIP() << "this file system gives no short names";
+  std::string valor = ValorOrden({{0, ItemDeFichero(nombreCorto, nombreCorto, false, Windows::AntesDeXP)},
+                                  {1, ItemDeFichero("Antes.url", "ANTES.URL", false, Windows::Diez)}});
+  registro.SetFavorites(raiz);
+  registro.Set(kClaveOrdenFavoritos, kValorOrden, REG_BINARY, valor);
+  TOpciones opciones;
+  opciones.conservar = true;
+  EXPECT_EQ(Esquema(Pagina(opciones)), (std::vector<std::string>{"Noticias de hoy", "Antes"}));
+}
+
+// Dates: the earlier of creation and last write as the date added, the last write as modified, in
+// seconds since 1970; an http(s) icon file as the icon's address.
+TEST(Conservar, DatesAndTheIconsAddress) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  MakeFolder(raiz);
+  MakeFolder(raiz + "\\Carpeta");
+  PutFile(raiz + "\\Carpeta\\conicono.url", "[InternetShortcut]\r\nURL=http://conicono/\r\nIconFile=https://conicono/favicon.ico?a=1&b=2\r\n");
+  PutFile(raiz + "\\sin.url", "[InternetShortcut]\r\nURL=http://sin/\r\nIconFile=C:\\Windows\\icono.ico\r\n");
+  SYSTEMTIME cuando{2015, 6, 0, 15, 10, 30, 0, 0};  // 2015-06-15 10:30 UTC: 1434364200
+  FILETIME escrito{};
+  SystemTimeToFileTime(&cuando, &escrito);
+  for (const char* cual : {"\\Carpeta\\conicono.url", "\\sin.url", "\\Carpeta"}) {
+    HANDLE h = CreateFileW(LongPath(raiz + cual).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    SetFileTime(h, nullptr, nullptr, &escrito);
+    CloseHandle(h);
+  }
+  TOpciones opciones;
+  opciones.carpeta = raiz;
+  opciones.conservar = true;
+  const std::string pagina = Pagina(opciones);
+  EXPECT_NE(pagina.find("<DT><H3 ADD_DATE=\"1434364200\" LAST_MODIFIED=\"1434364200\">Carpeta</H3>"), std::string::npos) << pagina;
+  EXPECT_NE(pagina.find("<DT><A HREF=\"http://conicono/\" ADD_DATE=\"1434364200\" LAST_MODIFIED=\"1434364200\" "
+                        "ICON_URI=\"https://conicono/favicon.ico?a=1&amp;b=2\">conicono</A><BR>"),
+            std::string::npos)
+      << pagina;
+  EXPECT_NE(pagina.find("<DT><A HREF=\"http://sin/\" ADD_DATE=\"1434364200\" LAST_MODIFIED=\"1434364200\">sin</A><BR>"),
+            std::string::npos)
+      << pagina;
+}
+
+// Where the favicon's bytes come from is the walk's seam: here, a file beside the shortcut. Real
+// icon bytes become a 16 by 16 PNG in the page; bytes that are no image give no icon, and no
+// failure. Each shortcut's own stream, as Windows keeps it, is read only on Windows: Wine keeps
+// none, and the export without the seam gives no icon there.
+class FaviconsAlLado : public IFavicons {
+ public:
+  std::optional<std::string> Leer(const std::string& acceso, const IniFile&) const override {
+    if (!Exists(acceso + ".favicon")) return std::nullopt;
+    return ReadWholeFile(acceso + ".favicon");
+  }
+};
+
+TEST(Conservar, FaviconBecomesA16By16PngInThePage) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  MakeFolder(raiz);
+  PutFile(raiz + "\\icono.url", Shortcut("http://icono/"));
+  PutFile(raiz + "\\roto.url", Shortcut("http://roto/"));
+  PutFile(raiz + "\\ninguno.url", Shortcut("http://ninguno/"));
+  PutFile(raiz + "\\icono.url.favicon", ReadWholeFile(SourceFile("resources\\quelmaro.ico")));
+  PutFile(raiz + "\\roto.url.favicon", "<html>no es una imagen</html>");
+  TOpciones opciones;
+  opciones.carpeta = raiz;
+  opciones.conservar = true;
+  const FaviconsAlLado alLado;
+  opciones.favicons = &alLado;
+  const std::string pagina = Pagina(opciones);
+  const std::size_t icono = pagina.find("ICON=\"data:image/png;base64,");
+  ASSERT_NE(icono, std::string::npos) << pagina;
+  EXPECT_LT(icono, pagina.find(">icono</A>"));
+  EXPECT_EQ(pagina.find("ICON=", icono + 1), std::string::npos) << "only the real icon gives one";
+
+  opciones.favicons = nullptr;  // each shortcut's own stream, which Wine doesn't keep
+  EXPECT_EQ(Pagina(opciones).find("ICON="), std::string::npos);
+}
+
+}  // namespace

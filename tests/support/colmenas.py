@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Writes the registry hives the tests read IE's order from, with independent tools: hivex
+(Debian's python3-hivex) and chntpw's reged, each starting from the one minimal empty hive this
+script writes itself. Beside each hive, the Order values it holds, as files, for the tests to
+compare with what they read.
+
+    colmenas.py OUTDIR
+
+Run by /usr/bin/python3, whose hivex Debian installs. OUTDIR/.complete marks a finished run.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+MENU_ORDER = r"Software\Microsoft\Windows\CurrentVersion\Explorer\MenuOrder\Favorites"
+TOOLBAR = r"Software\Microsoft\Internet Explorer\Toolbar"
+REG_SZ, REG_BINARY = 1, 3
+
+
+def empty_hive(path, minor=5):
+    """The base block and one hive bin with the root key and its security cell."""
+    name = b"ROOT"
+    nk = b"nk" + struct.pack("<H", 0x2C) + b"\0" * 8 + struct.pack("<II", 0, 0)
+    nk += struct.pack("<IIIIIIIII", 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFF, 0x80, 0xFFFFFFFF, 0)
+    nk += struct.pack("<IIII", 0, 0, 0, 0) + struct.pack("<HH", len(name), 0) + name
+    size = (len(nk) + 4 + 7) // 8 * 8
+    cells = struct.pack("<i", -size) + nk + b"\0" * (size - 4 - len(nk))
+    gap = 0x80 - 0x20 - size
+    cells += struct.pack("<i", gap) + b"\0" * (gap - 4)
+    descriptor = struct.pack("<BBHIIII", 1, 0, 0x8004, 0, 0, 0, 0)
+    sk = b"sk\0\0" + struct.pack("<IIII", 0x80, 0x80, 1, len(descriptor)) + descriptor
+    sk_size = (len(sk) + 4 + 7) // 8 * 8
+    cells += struct.pack("<i", -sk_size) + sk + b"\0" * (sk_size - 4 - len(sk))
+    free = 4096 - 32 - len(cells)
+    cells += struct.pack("<i", free) + b"\0" * (free - 4)
+    hbin = b"hbin" + struct.pack("<III", 0, 4096, 0) + b"\0" * 16 + cells
+    base = b"regf" + struct.pack("<II", 1, 1) + b"\0" * 8 + struct.pack("<IIIIIII", 1, minor, 0, 1, 0x20, 4096, 1)
+    base += b"\0" * (508 - len(base))
+    checksum = 0
+    for i in range(0, 508, 4):
+        checksum ^= struct.unpack_from("<I", base, i)[0]
+    open(path, "wb").write(base + struct.pack("<I", checksum) + b"\0" * (4096 - 512) + hbin)
+
+
+def item(long_name, short, folder, version):
+    """A file system shell item as the Windows of `version` writes it (0: before XP, 3: XP,
+    7: Vista, 8: 7 and 8.0, 9: 8.1 and later)."""
+    body = bytes([0x31 if folder else 0x32, 0]) + struct.pack("<IIH", 0, 0x5A2C3B21, 0x10 if folder else 0x20)
+    if version == 0:
+        names = long_name.encode("cp1252") + b"\0" + (b"" if long_name == short else short.encode("ascii")) + b"\0"
+    else:
+        names = short.encode("ascii") + b"\0"
+    if (2 + len(body) + len(names)) % 2:
+        names += b"\0"
+    body += names
+    if version:
+        start = 2 + len(body)
+        name_at = {3: 20, 7: 38, 8: 42, 9: 46}[version]
+        block = struct.pack("<HHIIIH", 0, version, 0xBEEF0004, 0x5A2C3B21, 0x5A2C3B21, name_at)
+        if version >= 7:
+            block += b"\1" * 18
+        block += struct.pack("<H", 0)
+        if version >= 9:
+            block += b"\0" * 4
+        if version >= 8:
+            block += b"\0" * 4
+        block += long_name.encode("utf-16-le") + b"\0\0" + struct.pack("<H", start)
+        body += struct.pack("<H", len(block)) + block[2:]
+    return struct.pack("<H", 2 + len(body)) + body
+
+
+def order_value(items):
+    """{size, sort index, shell item list} records after a header whose count is at byte 16."""
+    value = struct.pack("<IIIII", 8, 2, 0, 1, len(items))
+    for index, shell_item in items:
+        value += struct.pack("<II", 8 + len(shell_item) + 2, index) + shell_item + b"\0\0"
+    return value
+
+
+# The test tree's orders, by folder relative to the Favorites folder: its own order for some
+# folders, in shell items of every Windows; links before folders in one; files that are gone in
+# another; nested folders each with their own.
+ORDERS = {
+    "": [(0, item("Noticias", "NOTICI~1", True, 9)), (1, item("Buscador.url", "BUSCAD~1.URL", False, 9)),
+         (2, item("Links", "LINKS", True, 8))],
+    "Noticias": [(0, item("Diario.url", "DIARIO.URL", False, 8)), (1, item("Radio.url", "RADIO.URL", False, 7)),
+                 (2, item("Sub", "SUB", True, 3))],
+    "Noticias\\Sub": [(0, item("b.url", "B.URL", False, 0)), (1, item("a.url", "A.URL", False, 9))],
+    "Viejo": [(0, item("Borrado.url", "BORRADO.URL", False, 9)), (1, item("Queda.url", "QUEDA.URL", False, 9)),
+              (2, item("Tampoco.url", "TAMPOCO.URL", False, 9))],
+    "Música": [(0, item("Zeta.url", "ZETA.URL", False, 9)), (1, item("Alfa.url", "ALFA.URL", False, 9))],
+}
+# A folder whose order is larger than a registry cell holds: a big value, in segments.
+BIG = [(i, item("g%03d.url" % (399 - i), "G%03d.URL" % (399 - i), False, 9)) for i in range(400)]
+
+
+def file_name(folder):
+    return "orden-" + (folder.replace("\\", "-") or "raiz").replace("ú", "u") + ".bin"
+
+
+def with_hivex(path, orders, links_folder=None):
+    import hivex  # only here: a machine that has the hives already needs no hivex
+    h = hivex.Hivex(path, write=True)
+
+    def key(parts):
+        node = h.root()
+        for part in parts:
+            child = h.node_get_child(node, part)
+            node = child if child else h.node_add_child(node, part)
+        return node
+
+    for folder, items in orders.items():
+        node = key(MENU_ORDER.split("\\") + ([p for p in folder.split("\\")] if folder else []))
+        h.node_set_value(node, {"key": "Order", "t": REG_BINARY, "value": order_value(items)})
+    if links_folder:
+        h.node_set_value(key(TOOLBAR.split("\\")), {"key": "LinksFolderName", "t": REG_SZ,
+                                                     "value": (links_folder + "\0").encode("utf-16-le")})
+    h.commit(path)
+
+
+def with_reged(path, orders):
+    lines = ["Windows Registry Editor Version 5.00", ""]
+    for folder, items in orders.items():
+        lines.append("[HKEY_CURRENT_USER\\%s%s]" % (MENU_ORDER, "\\" + folder if folder else ""))
+        lines.append('"Order"=hex:' + ",".join("%02x" % b for b in order_value(items)))
+        lines.append("")
+    reg = path + ".reg"
+    open(reg, "w", encoding="utf-8").write("\r\n".join(lines))
+    import hivex
+    # reged ends with 2 when it changed a hive: what it wrote is checked by reading it back.
+    subprocess.run(["reged", "-C", "-I", path, "HKEY_CURRENT_USER", reg], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.remove(reg)
+    h = hivex.Hivex(path)
+    for folder, items in orders.items():
+        node = h.root()
+        for part in MENU_ORDER.split("\\") + (folder.split("\\") if folder else []):
+            node = h.node_get_child(node, part)
+        if h.value_value(h.node_get_value(node, "Order"))[1] != order_value(items):
+            raise SystemExit("reged wrote another Order for " + (folder or "the Favorites folder"))
+
+
+def main():
+    out = sys.argv[1]
+    if os.path.exists(os.path.join(out, ".complete")):
+        return
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    for folder, items in ORDERS.items():
+        open(os.path.join(out, file_name(folder)), "wb").write(order_value(items))
+    open(os.path.join(out, "orden-grande.bin"), "wb").write(order_value(BIG))
+
+    # hivex: "lh" lists of keys, values in one cell, names in Latin-1 or UTF-16.
+    ie = os.path.join(out, "ie.dat")
+    empty_hive(ie)
+    with_hivex(ie, ORDERS)
+    barra = os.path.join(out, "barra.dat")
+    empty_hive(barra)
+    with_hivex(barra, {"": ORDERS[""]}, links_folder="Barra de IE")
+    # Not closed cleanly: its sequence numbers differ, as Windows leaves a hive it was writing.
+    data = bytearray(open(ie, "rb").read())
+    struct.pack_into("<I", data, 8, struct.unpack_from("<I", data, 4)[0] + 1)
+    checksum = 0
+    for i in range(0, 508, 4):
+        checksum ^= struct.unpack_from("<I", data, i)[0]
+    struct.pack_into("<I", data, 508, checksum)
+    open(os.path.join(out, "sucia.dat"), "wb").write(data)
+    # reged: "lf" lists of keys, and a big value in segments.
+    reged = os.path.join(out, "reged.dat")
+    empty_hive(reged)
+    with_reged(reged, {"": ORDERS[""], "Noticias": ORDERS["Noticias"], "Grande": BIG})
+    open(os.path.join(out, ".complete"), "w").write("")
+
+
+if __name__ == "__main__":
+    main()

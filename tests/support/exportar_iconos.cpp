@@ -1,0 +1,38 @@
+// The export with the choice to keep what IE showed, its favicons read from files beside the
+// shortcuts ("Buscador.url.favicon") through the walk's seam, as Wine keeps no streams: the page a
+// browser test imports.
+//   exportar_iconos.exe FAVORITES PAGE
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "export/command.h"
+#include "platform/com.h"
+#include "support/fixture.h"
+
+namespace {
+
+class FaviconsAlLado : public IFavicons {
+ public:
+  std::optional<std::string> Leer(const std::string& acceso, const IniFile&) const override {
+    if (!Exists(acceso + ".favicon")) return std::nullopt;
+    return ReadWholeFile(acceso + ".favicon");
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: exportar_iconos FAVORITES PAGE\n");
+    return 2;
+  }
+  const ComApartment com;
+  const FaviconsAlLado alLado;
+  TOpciones opciones;
+  opciones.carpeta = argv[1];
+  opciones.conservar = true;
+  opciones.favicons = &alLado;
+  VentanaConsola ventana(argv[2]);
+  return Exportar(ventana, opciones) == ResultadoExportacion::Guardada ? 0 : 1;
+}
