@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the pages of random Favorites trees with a real HTML parser: every heading and link
-stands in the folder its path names (folders with the system attribute left out), and every
-entry appears exactly once, in the order.
+stands in the folder its path names (folders with the system attribute left out), every entry
+appears exactly once, in the order, and only the Favorites Bar's heading says it is the bar. With
+--ie, the trees are in IE's order.
 
-    page_structure.py PAGE_TREE_EXE SEED...
+    page_structure.py PAGE_TREE_EXE [--ie] SEED...
 """
 import subprocess
 import sys
@@ -34,6 +35,7 @@ class Outline(HTMLParser):
         elif tag in ("h3", "a"):
             self.text = ""
             self.href = dict(attrs).get("href")
+            self.bar = "1" if dict(attrs).get("personal_toolbar_folder") == "true" else "0"
 
     def handle_endtag(self, tag):
         if tag == "dl":
@@ -41,7 +43,7 @@ class Outline(HTMLParser):
                 raise AssertionError("a list is closed that was never opened")
             self.lists.pop()
         elif tag == "h3":
-            self.items.append(("H", self.path(), self.text))
+            self.items.append(("H", self.path(), self.text, self.bar))
             self.heading = self.text
             self.text = None
         elif tag == "a":
@@ -54,10 +56,10 @@ class Outline(HTMLParser):
             self.text += data
 
 
-def check(exe, seed):
+def check(exe, seed, ie):
     with tempfile.TemporaryDirectory() as work:
         page, expected = f"{work}/page.html", f"{work}/expected.txt"
-        subprocess.run([exe, str(seed), page, expected], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run([exe, str(seed), page, expected] + (["ie"] if ie else []), check=True, stdout=subprocess.DEVNULL)
         outline = Outline()
         outline.feed(open(page, encoding="utf-8").read())
         outline.close()
@@ -74,7 +76,9 @@ def check(exe, seed):
 
 def main():
     exe, seeds = sys.argv[1], sys.argv[2:]
-    failures = [f for f in (check(exe, s) for s in seeds) if f]
+    ie = seeds[:1] == ["--ie"]
+    seeds = seeds[1:] if ie else seeds
+    failures = [f for f in (check(exe, s, ie) for s in seeds) if f]
     for f in failures:
         print("FAIL:", f)
     print(f"{len(seeds) - len(failures)} passed, {len(failures)} failed")

@@ -1,19 +1,26 @@
 // Writes the page of a random Favorites tree, and what the page must show, for
-// page_structure.py to check with a real HTML parser.
-//   page_tree SEED PAGE EXPECTED
+// page_structure.py to check with a real HTML parser. With "ie", the tree is in IE's order, from
+// random Order values of its folders (some naming files that are gone), and marks the Favorites
+// Bar.
+//   page_tree SEED PAGE EXPECTED [ie]
 // EXPECTED holds one record per line, fields separated by tabs, in the order the page must show
-// them: "H", the folder path the heading stands in, its name; or "A", the folder path, the link
-// text, the target. Folder paths leave out folders with the system attribute and separate names
-// with '/'.
+// them: "H", the folder path the heading stands in, its name, "1" for the Favorites Bar else "0";
+// or "A", the folder path, the link text, the target. Folder paths leave out folders with the
+// system attribute and separate names with '/'.
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <map>
+
 #include "export/entry.h"
+#include "export/ordenie.h"
 #include "export/page.h"
 #include "support/cp1252.h"
+#include "support/orden_ie.h"
 
 namespace {
 
@@ -47,7 +54,7 @@ class Generator {
     if (e.EsCarpeta()) {
       const std::size_t cut = e.Carpeta.rfind('\\');
       return "H\t" + Shown(cut == std::string::npos ? std::string() : e.Carpeta.substr(0, cut)) + "\t" +
-             (cut == std::string::npos ? e.Carpeta : e.Carpeta.substr(cut + 1));
+             (cut == std::string::npos ? e.Carpeta : e.Carpeta.substr(cut + 1)) + "\t" + (e.Barra ? "1" : "0");
     }
     return "A\t" + Shown(e.Carpeta) + "\t" + e.Nombre.substr(0, e.Nombre.size() - 1) + "\t" + e.Url;
   }
@@ -101,18 +108,69 @@ class Generator {
 
   std::mt19937 random_;
   std::vector<std::pair<std::string, std::string>> shown_;
+
+  friend class OrdenAlAzar;
+};
+
+// Order values for some folders: a random few of their children in a random order, and a file
+// that is gone.
+class OrdenAlAzar : public IFuenteOrden {
+ public:
+  OrdenAlAzar(const std::vector<TUrlRec>& entries, std::mt19937& random) {
+    std::map<std::string, std::vector<std::pair<std::string, bool>>> children;
+    for (const TUrlRec& e : entries) {
+      if (e.EsCarpeta() && e.Nivel == 1 && !bar_) bar_ = e.Carpeta;  // the bar: the first top-level folder
+      if (e.EsCarpeta()) {
+        const std::size_t cut = e.Carpeta.rfind('\\');
+        children[cut == std::string::npos ? "" : e.Carpeta.substr(0, cut)].emplace_back(e.Carpeta.substr(cut + 1), true);
+      } else {
+        children[e.Carpeta].emplace_back(e.Nombre + "url", false);
+      }
+    }
+    for (auto& [folder, names] : children) {
+      if (random() % 2 == 0) continue;
+      std::shuffle(names.begin(), names.end(), random);
+      names.resize(names.size() / 2 + 1);
+      names.emplace_back("gone.url", false);
+      std::vector<std::pair<std::uint32_t, std::string>> items;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        items.emplace_back(static_cast<std::uint32_t>(i), ItemDeFichero(names[i].first, "X", names[i].second, Windows::Diez));
+      }
+      std::shuffle(items.begin(), items.end(), random);
+      orders_[folder] = ValorOrden(items);
+    }
+  }
+  std::optional<std::string> Orden(const std::string& carpeta) override {
+    const auto found = orders_.find(carpeta);
+    return found == orders_.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::optional<std::string> NombreBarra() override { return bar_; }
+  std::map<std::string, std::string> NombresCortos(const std::string&) override { return {}; }
+  std::string DesdeAnsi(std::string_view ansi) override { return std::string(ansi); }
+
+ private:
+  std::map<std::string, std::string> orders_;
+  std::optional<std::string> bar_;
+};
+
+class Ordinal : public IColacion {
+ public:
+  std::string Clave(std::string_view name) const override { return std::string(name); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: page_tree SEED PAGE EXPECTED\n");
+  if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "ie")) {
+    std::fprintf(stderr, "usage: page_tree SEED PAGE EXPECTED [ie]\n");
     return 2;
   }
   Generator generator(static_cast<unsigned>(std::stoul(argv[1])));
   generator.Folders(Folder{}, 300);
-  const TListaUrl lista(generator.entries, PaginaCodigos1252());
+  std::mt19937 random(static_cast<unsigned>(std::stoul(argv[1])) * 7u + 1u);
+  OrdenAlAzar orden(generator.entries, random);
+  const TListaUrl lista = argc == 5 ? OrdenarComoIE(generator.entries, orden, Ordinal())
+                                    : TListaUrl(generator.entries, PaginaCodigos1252());
 
   std::ofstream page(argv[2], std::ios::binary);
   page << UnirLineas(ConstruirPagina(lista, {"1/2/2026", "utf-8", "http://maker.example"}));
