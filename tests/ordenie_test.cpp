@@ -12,19 +12,6 @@
 
 namespace {
 
-std::string Latin1(std::string_view ansi) {
-  std::string utf8;
-  for (const unsigned char c : ansi) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
-
 TEST(OrdenIE, ReadsTheNamesOfShellItemsOfEveryWindows) {
   const struct {
     const char* caso;
@@ -157,6 +144,20 @@ TEST(OrdenIE, UsersOrderFirstThenIEsOwnForTheRest) {
                               "Noticias\\Sub|a.", "[Noticias\\Deportes]", "|Buscador.", "[Links]", "Links|barra.",
                               "[Álbumes]", "Álbumes|foto.", "[Viejo]", "Viejo|Queda.", "[Viejo\\Nuevo]", "Viejo|Alfa.",
                               "|ayuntamiento.", "|Zaragoza.", "|Zoo."}));
+}
+
+// Windows names files without regard to case: an order names a shortcut whose extension is in
+// capitals, or a file renamed in case alone, and still places it; a name with another extension
+// places nothing.
+TEST(OrdenIE, NamesOfTheOrderMatchFilesWithoutRegardToCase) {
+  Fuente fuente;
+  fuente.ordenes[""] = ValorOrden({{0, Item("radio.Url", false)},
+                                   {1, Item("DIARIO.URL", false)},
+                                   {2, Item("noticias", true)},
+                                   {3, Item("Alfa.lnk", false)}});
+  const std::vector<TUrlRec> entradas = {Enlace("", "Alfa"), Enlace("", "Diario"), Carpeta("Noticias"), Enlace("", "Radio")};
+  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion())),
+            (std::vector<std::string>{"|Radio.", "|Diario.", "[Noticias]", "|Alfa."}));
 }
 
 // An item named by its 8.3 name alone is matched through the short names the system gives; where

@@ -1,7 +1,9 @@
 // Names and targets from every script: each favorite arrives, and the page says how it is encoded.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/command.h"
@@ -158,6 +160,57 @@ TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {
   for (const std::wstring& texto : casos) EXPECT_EQ(Wide(Utf8(texto)), texto);
   EXPECT_EQ(Utf8(L"\xD83D\xDE00"), "😀");
   EXPECT_EQ(TextoUtf8Valido(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
+}
+
+// The page goes out in the ANSI code page only when the system converts every character of it to
+// its own bytes: compared here with the system's conversion of the whole text at once.
+TEST(Unicode, TextIsInTheCodePageExactlyWhenTheSystemConvertsAllOfIt) {
+  const auto sistema = [](const std::string& texto) -> std::optional<std::string> {
+    const std::wstring ancho = Wide(texto);
+    if (ancho.empty()) return std::string();
+    BOOL sustituido = FALSE;
+    const int tamano = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, ancho.data(), static_cast<int>(ancho.size()),
+                                           nullptr, 0, nullptr, &sustituido);
+    std::string bytes(static_cast<std::size_t>(tamano), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, ancho.data(), static_cast<int>(ancho.size()), bytes.data(), tamano,
+                        nullptr, &sustituido);
+    if (sustituido) return std::nullopt;
+    return bytes;
+  };
+  std::string larga;  // accents far past any piece a conversion might work in
+  for (int i = 0; i < 40000; ++i) larga += "é";
+  const std::string casos[] = {"",
+                               "plain <DT><A HREF=\"http://x/\">x</A>\r\n",
+                               "Álbumes & Ñandú, 10 € «así»",
+                               "a" + larga + "b" + larga,
+                               "Москва",
+                               "日本語のページ",
+                               "😀 fuera",
+                               "Ω",
+                               Utf8(std::wstring(1, wchar_t(0xD800))) + "x"};
+  for (const std::string& texto : casos) {
+    std::string ansi = "lo que hubiera";
+    const bool cabe = ToAnsi(texto, ansi);
+    const std::optional<std::string> esperado = sistema(texto);
+    EXPECT_EQ(cabe, esperado.has_value()) << texto.substr(0, 40);
+    if (cabe && esperado) {
+      EXPECT_EQ(ansi, *esperado) << texto.substr(0, 40);
+    }
+  }
+}
+
+// Names sort as Windows sorts them in the user's language, a key as long as the system makes it
+// included: case and accents don't scatter them, and numbers go by their value.
+TEST(Unicode, SortKeysOrderNamesAsTheUsersLanguage) {
+  std::string tibetano;  // a character whose key is many bytes long: a key past a few kilobytes
+  for (int i = 0; i < 400; ++i) tibetano += Utf8(L"\x0F77");
+  const std::pair<std::string, std::string> antes[] = {{"ayuntamiento", "Zaragoza"},
+                                                        {"Álbumes", "Zoo"},
+                                                        {"Foto 2", "Foto 10"},
+                                                        {"aa" + tibetano, "ZZ" + tibetano},
+                                                        {tibetano + "a", tibetano + "B"}};
+  for (const auto& [primero, despues] : antes) EXPECT_LT(UserSortKey(primero), UserSortKey(despues)) << primero.substr(0, 20);
+  EXPECT_GT(UserSortKey(tibetano).size(), 4096u) << "the long key this case is for";
 }
 
 }  // namespace

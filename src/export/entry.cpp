@@ -63,6 +63,10 @@ TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const std::function<Clave(const
   std::vector<Clave> claves;
   claves.reserve(lista.size());
   for (const TUrlRec& e : lista) claves.push_back(clave(e));
+  entradas_ = TListaUrl(std::move(lista), std::move(claves)).entradas_;
+}
+
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, std::vector<Clave> claves) {
   std::vector<std::size_t> orden(lista.size());
   std::iota(orden.begin(), orden.end(), std::size_t{0});
   std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) { return claves[x] < claves[y]; });

@@ -44,6 +44,8 @@ class TListaUrl {
   // begins another's comes first.
   using Clave = std::vector<std::string>;
   TListaUrl(std::vector<TUrlRec> entradas, const std::function<Clave(const TUrlRec&)>& clave);
+  // The same, with each entry's key given beside it, at the same position.
+  TListaUrl(std::vector<TUrlRec> entradas, std::vector<Clave> claves);
 
   const std::vector<TUrlRec>& Entradas() const { return entradas_; }
   std::vector<TUrlRec>::const_iterator begin() const { return entradas_.begin(); }

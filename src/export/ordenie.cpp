@@ -106,12 +106,6 @@ void AnadirBE32(std::string& clave, std::uint32_t valor) {
   for (int i = 3; i >= 0; --i) clave += static_cast<char>((valor >> (8 * i)) & 0xFF);
 }
 
-std::string Unida(const std::string& carpeta, const std::string& nombre) {
-  return carpeta.empty() ? nombre : carpeta + "\\" + nombre;
-}
-
-std::string NombreFichero(const TUrlRec& e) { return e.EsCarpeta() ? e.Carpeta.substr(e.Carpeta.rfind('\\') + 1) : e.Nombre + "url"; }
-
 }  // namespace
 
 std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const DesdeAnsiFn& desdeAnsi) {
@@ -138,63 +132,98 @@ std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, con
 }
 
 TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion) {
-  // Every folder's children, by file name: its shortcuts and its folders, those that carry the
-  // system attribute (and have no entry) included.
+  // Every folder's children: its shortcuts and its folders, those that carry the system attribute
+  // (and have no entry) included. Names are views into the entries, which stay where they are
+  // until the end: few allocations, as there is a child for every favorite.
+  struct Carpeta;
   struct Hijo {
-    bool carpeta;
-    std::string clave;
+    std::string_view nombre;  // a folder's name; a shortcut's file name less "url"
+    Carpeta* carpeta;         // the folder's own, or none for a shortcut
+    std::size_t entrada;      // the shortcut's entry
+    bool listado = false;     // in the folder's order, at `indice`
+    std::uint32_t indice = 0;
+    std::string clave{};      // else its place by the collation
   };
-  std::unordered_map<std::string, std::unordered_map<std::string, Hijo>> hijos;
-  for (const TUrlRec& e : entradas) {
-    std::string carpeta;
-    for (std::size_t inicio = 0; inicio < e.Carpeta.size();) {
-      const std::size_t barra = std::min(e.Carpeta.find('\\', inicio), e.Carpeta.size());
-      const std::string nombre = e.Carpeta.substr(inicio, barra - inicio);
-      hijos[carpeta].emplace(nombre, Hijo{true, {}});
-      carpeta = Unida(carpeta, nombre);
-      inicio = barra + 1;
+  struct Carpeta {
+    std::vector<Hijo> hijos;
+    std::uint32_t lugar = 0;  // among its siblings
+    TListaUrl::Clave clave{};  // its folders' places, then its own
+  };
+  std::unordered_map<std::string_view, Carpeta> carpetas;
+  carpetas[std::string_view()];
+  for (std::size_t i = 0; i < entradas.size(); ++i) {
+    const std::string_view ruta = entradas[i].Carpeta;
+    // Each folder's path is split once, not once for every entry under it.
+    if (carpetas.count(ruta) == 0) {
+      std::string_view padre;
+      for (std::size_t inicio = 0;;) {
+        const std::size_t fin = std::min(ruta.find('\\', inicio), ruta.size());
+        const auto [carpeta, nueva] = carpetas.try_emplace(ruta.substr(0, fin));
+        if (nueva) carpetas[padre].hijos.push_back({ruta.substr(inicio, fin - inicio), &carpeta->second, 0});
+        if (fin == ruta.size()) break;
+        padre = ruta.substr(0, fin);
+        inicio = fin + 1;
+      }
     }
-    if (!e.EsCarpeta()) hijos[e.Carpeta].emplace(NombreFichero(e), Hijo{false, {}});
+    if (!entradas[i].EsCarpeta()) carpetas[ruta].hijos.push_back({entradas[i].Nombre, nullptr, i});
   }
 
   const DesdeAnsiFn desdeAnsi = [&](std::string_view ansi) { return fuente.DesdeAnsi(ansi); };
-  for (auto& [carpeta, nombres] : hijos) {
-    std::unordered_map<std::string, std::uint32_t> indices;
-    const std::optional<std::string> valor = fuente.Orden(carpeta);
-    const std::optional<std::vector<TElementoOrden>> orden = valor ? LeerOrden(*valor, desdeAnsi) : std::nullopt;
-    if (orden) {
+  std::vector<std::uint32_t> lugarAcceso(entradas.size());
+  for (auto& [ruta, carpeta] : carpetas) {
+    std::vector<Hijo>& hijos = carpeta.hijos;
+    const std::string rutaCarpeta(ruta);
+    const std::optional<std::string> valor = fuente.Orden(rutaCarpeta);
+    if (const std::optional<std::vector<TElementoOrden>> orden = valor ? LeerOrden(*valor, desdeAnsi) : std::nullopt) {
+      // By file name, without regard to ASCII case, as Windows compares names.
+      std::unordered_map<std::string, Hijo*> porNombre;
+      for (Hijo& hijo : hijos) {
+        porNombre.emplace(Plegado(std::string(hijo.nombre) + (hijo.carpeta != nullptr ? "" : "url")), &hijo);
+      }
       std::optional<std::unordered_map<std::string, std::string>> porCorto;  // short name, folded, to long
       for (const TElementoOrden& elemento : *orden) {
-        std::string nombre = elemento.largo;
-        if (nombres.count(nombre) == 0 && !elemento.corto.empty()) {
+        auto hallado = porNombre.find(Plegado(elemento.largo));
+        if (hallado == porNombre.end() && !elemento.corto.empty()) {
           if (!porCorto) {
             porCorto.emplace();
-            for (const auto& [largo, corto] : fuente.NombresCortos(carpeta)) (*porCorto)[Plegado(corto)] = largo;
+            for (const auto& [largo, corto] : fuente.NombresCortos(rutaCarpeta)) (*porCorto)[Plegado(corto)] = largo;
           }
-          const auto hallado = porCorto->find(Plegado(elemento.corto));
-          nombre = hallado != porCorto->end() ? hallado->second : std::string();
+          const auto largo = porCorto->find(Plegado(elemento.corto));
+          if (largo != porCorto->end()) hallado = porNombre.find(Plegado(largo->second));
         }
-        if (nombres.count(nombre) != 0) indices.emplace(nombre, elemento.indice);
+        if (hallado != porNombre.end() && !hallado->second->listado) {
+          hallado->second->listado = true;
+          hallado->second->indice = elemento.indice;
+        }
       }
     }
-    // The listed by their index; the rest after them, folders first, each by the collation.
-    for (auto& [nombre, hijo] : nombres) {
-      const auto indice = indices.find(nombre);
-      if (indice != indices.end()) {
-        hijo.clave = '\x00';
-        AnadirBE32(hijo.clave, indice->second);
+    // The listed by their index; the rest after them, folders first, each by the collation; ties,
+    // as a damaged order can give, by name.
+    for (Hijo& hijo : hijos) {
+      const std::string_view mostrado = hijo.carpeta != nullptr ? hijo.nombre : hijo.nombre.substr(0, hijo.nombre.size() - 1);
+      if (!hijo.listado) hijo.clave = colacion.Clave(mostrado);
+    }
+    const auto grupo = [](const Hijo& h) { return h.listado ? 0 : h.carpeta != nullptr ? 1 : 2; };
+    std::sort(hijos.begin(), hijos.end(), [&](const Hijo& a, const Hijo& b) {
+      if (grupo(a) != grupo(b)) return grupo(a) < grupo(b);
+      if (a.listado && a.indice != b.indice) return a.indice < b.indice;
+      if (const int c = a.clave.compare(b.clave)) return c < 0;
+      return a.nombre < b.nombre;
+    });
+    for (std::uint32_t lugar = 0; lugar < hijos.size(); ++lugar) {
+      hijos[lugar].clave = std::string();  // placed: its key is done with
+      if (hijos[lugar].carpeta != nullptr) {
+        hijos[lugar].carpeta->lugar = lugar;
       } else {
-        hijo.clave = hijo.carpeta ? std::string("\x01\x00", 2) : std::string("\x01\x01", 2);
-        const std::string mostrado = hijo.carpeta ? nombre : nombre.substr(0, nombre.size() - 4);
-        hijo.clave.append(colacion.Clave(mostrado));
+        lugarAcceso[hijos[lugar].entrada] = lugar;
       }
-      hijo.clave.append(1, '\x00').append(nombre);  // ties, as a damaged order can give, by name
     }
   }
 
   // The Favorites Bar: the folder the registry names, else "Links", else Spanish XP's "Vínculos".
   const std::optional<std::string> nombrado = fuente.NombreBarra();
-  const std::vector<std::string> barras = nombrado ? std::vector<std::string>{*nombrado} : std::vector<std::string>{"Links", "Vínculos"};
+  const std::vector<std::string> barras =
+      nombrado ? std::vector<std::string>{*nombrado} : std::vector<std::string>{"Links", "Vínculos"};
   for (const std::string& barra : barras) {
     const auto es = std::find_if(entradas.begin(), entradas.end(), [&](const TUrlRec& e) {
       return e.EsCarpeta() && e.Carpeta.find('\\') == std::string::npos && Plegado(e.Carpeta) == Plegado(barra);
@@ -205,17 +234,33 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     }
   }
 
-  return TListaUrl(std::move(entradas), [&](const TUrlRec& e) {
-    TListaUrl::Clave clave;
-    std::string carpeta;
-    for (std::size_t inicio = 0; inicio < e.Carpeta.size();) {
-      const std::size_t barra = std::min(e.Carpeta.find('\\', inicio), e.Carpeta.size());
-      const std::string nombre = e.Carpeta.substr(inicio, barra - inicio);
-      clave.push_back(hijos[carpeta][nombre].clave);
-      carpeta = Unida(carpeta, nombre);
-      inicio = barra + 1;
-    }
-    if (!e.EsCarpeta()) clave.push_back(hijos[e.Carpeta][NombreFichero(e)].clave);
+  // Each folder's key, parents before children: its parent's, then its own place.
+  const auto lugar = [](std::uint32_t valor) {
+    std::string clave;
+    AnadirBE32(clave, valor);
     return clave;
-  });
+  };
+  std::vector<Carpeta*> pendientes{&carpetas[std::string_view()]};
+  while (!pendientes.empty()) {
+    Carpeta* padre = pendientes.back();
+    pendientes.pop_back();
+    for (const Hijo& hijo : padre->hijos) {
+      if (hijo.carpeta == nullptr) continue;
+      hijo.carpeta->clave.reserve(padre->clave.size() + 1);
+      hijo.carpeta->clave = padre->clave;
+      hijo.carpeta->clave.push_back(lugar(hijo.carpeta->lugar));
+      pendientes.push_back(hijo.carpeta);
+    }
+  }
+  std::vector<TListaUrl::Clave> claves;
+  claves.reserve(entradas.size());
+  for (std::size_t i = 0; i < entradas.size(); ++i) {
+    const TListaUrl::Clave& deCarpeta = carpetas[entradas[i].Carpeta].clave;
+    TListaUrl::Clave clave;
+    clave.reserve(deCarpeta.size() + 1);
+    clave = deCarpeta;
+    if (!entradas[i].EsCarpeta()) clave.push_back(lugar(lugarAcceso[i]));
+    claves.push_back(std::move(clave));
+  }
+  return TListaUrl(std::move(entradas), std::move(claves));
 }

@@ -2,6 +2,10 @@
 #include "export/page.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <cstddef>
 #include <utility>
 
@@ -21,45 +25,56 @@ bool ContienePropiamente(const std::string& abierta, const std::string& carpeta)
   return carpeta.size() > abierta.size() && Contiene(abierta, carpeta);
 }
 
-std::string Escapar(const std::string& texto, bool comillas) {
-  std::string r;
-  r.reserve(texto.size());
+// Appends `texto` to `linea` with the characters HTML gives a meaning escaped.
+void AnadirEscapado(std::string& linea, std::string_view texto, bool comillas) {
   for (const char c : texto) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
+      case '&': linea += "&amp;"; break;
+      case '<': linea += "&lt;"; break;
+      case '>': linea += "&gt;"; break;
       case '"':
         if (comillas) {
-          r += "&quot;";
+          linea += "&quot;";
           break;
         }
-        r += c;
+        linea += c;
         break;
-      default: r += c;
+      default: linea += c;
     }
   }
+}
+
+std::string EscaparAtributo(const std::string& texto) {
+  std::string r;
+  AnadirEscapado(r, texto, true);
   return r;
 }
 
-std::string EscaparAtributo(const std::string& texto) { return Escapar(texto, true); }
-std::string EscaparTexto(const std::string& texto) { return Escapar(texto, false); }
+void AnadirAtributo(std::string& linea, std::string_view nombre, std::string_view valor) {
+  linea.append(1, ' ').append(nombre).append("=\"");
+  AnadirEscapado(linea, valor, true);
+  linea += '"';
+}
+
+void AnadirAtributo(std::string& linea, std::string_view nombre, std::int64_t valor) {
+  char cifras[24];
+  const std::to_chars_result fin = std::to_chars(std::begin(cifras), std::end(cifras), valor);
+  linea.append(1, ' ').append(nombre).append("=\"").append(cifras, fin.ptr).append(1, '"');
+}
 
 // What the entry keeps of what IE showed, as the attributes browsers read: the earlier of its
 // creation and last write as the date it was added, its last write, and the Favorites Bar. Dates
 // are seconds since 1970, where both Firefox and Chrome take them: from 1 to 2^32 - 1.
-std::string Atributos(const TUrlRec& e) {
+void AnadirAtributos(std::string& linea, const TUrlRec& e) {
   const auto valida = [](std::int64_t t) { return t >= 1 && t <= 0xFFFFFFFFLL; };
-  std::string atributos;
   const std::int64_t anadida = valida(e.Creado) && valida(e.Modificado) ? std::min(e.Creado, e.Modificado)
                                : valida(e.Creado)                       ? e.Creado
                                                                         : e.Modificado;
-  if (valida(anadida)) atributos += " ADD_DATE=\"" + std::to_string(anadida) + "\"";
-  if (valida(e.Modificado)) atributos += " LAST_MODIFIED=\"" + std::to_string(e.Modificado) + "\"";
-  if (!e.IconoUri.empty()) atributos += " ICON_URI=\"" + EscaparAtributo(e.IconoUri) + "\"";
-  if (!e.Icono.empty()) atributos += " ICON=\"" + EscaparAtributo(e.Icono) + "\"";
-  if (e.Barra) atributos += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
-  return atributos;
+  if (valida(anadida)) AnadirAtributo(linea, "ADD_DATE", anadida);
+  if (valida(e.Modificado)) AnadirAtributo(linea, "LAST_MODIFIED", e.Modificado);
+  if (!e.IconoUri.empty()) AnadirAtributo(linea, "ICON_URI", e.IconoUri);
+  if (!e.Icono.empty()) AnadirAtributo(linea, "ICON", e.Icono);
+  if (e.Barra) linea += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
 }
 
 class EscritorPagina {
@@ -101,16 +116,28 @@ class EscritorPagina {
   std::vector<std::string> Lineas() && { return std::move(lineas_); }
 
  private:
+  // Each line is built in place, in one string: a page holds a line for every favorite.
   void EscribirEnlace(const TUrlRec& e) {
-    const std::string texto = e.Nombre.substr(0, e.Nombre.size() - 1);
-    lineas_.push_back(Sangria(e.Nivel) + "<DT><A HREF=\"" + EscaparAtributo(e.Url) + "\"" + Atributos(e) + ">" + EscaparTexto(texto) +
-                      "</A><BR>");
+    std::string linea = Sangria(e.Nivel);
+    linea.reserve(linea.size() + e.Url.size() + e.Nombre.size() + e.Icono.size() + 96);
+    linea += "<DT><A HREF=\"";
+    AnadirEscapado(linea, e.Url, true);
+    linea += '"';
+    AnadirAtributos(linea, e);
+    linea += '>';
+    AnadirEscapado(linea, std::string_view(e.Nombre).substr(0, e.Nombre.size() - 1), false);
+    linea += "</A><BR>";
+    lineas_.push_back(std::move(linea));
   }
 
   void EscribirCarpeta(const TUrlRec& e) {
-    const std::string titulo = LastName(e.Carpeta);
     lineas_.emplace_back();
-    lineas_.push_back(Sangria(e.Nivel) + "<DT><H3" + Atributos(e) + ">" + EscaparTexto(titulo) + "</H3>");
+    std::string linea = Sangria(e.Nivel) + "<DT><H3";
+    AnadirAtributos(linea, e);
+    linea += '>';
+    AnadirEscapado(linea, LastName(e.Carpeta), false);
+    linea += "</H3>";
+    lineas_.push_back(std::move(linea));
     lineas_.push_back(Sangria(e.Nivel) + "<DL><P>");
   }
 

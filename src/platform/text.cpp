@@ -69,19 +69,17 @@ bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
 }
 
 bool ToAnsi(std::string_view text, std::string& ansi) {
-  constexpr std::size_t kPiece = 1 << 16;
-  const UINT code_page = GetACP();
+  // A character at a time, from the code page's own answers, each asked once: ASCII is the same
+  // bytes in every ANSI code page, and a page is mostly ASCII and a few accented letters.
+  const AnsiCodePage code_page;
   ansi.clear();
   ansi.reserve(text.size());
-  std::string piece;
-  for (std::size_t start = 0; start < text.size();) {
-    // Pieces end after a line feed, which is never part of a longer UTF-8 sequence.
-    std::size_t end = start + kPiece >= text.size() ? text.size() : text.find('\n', start + kPiece);
-    end = end == std::string_view::npos ? text.size() : std::min(end + 1, text.size());
-    const std::wstring wide = Wide(text.substr(start, end - start));
-    if (!Encode(code_page, wide.data(), static_cast<int>(wide.size()), piece)) return false;
-    ansi += piece;
-    start = end;
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t run = at;
+    while (at < text.size() && ascii(text[at])) ++at;
+    ansi.append(text, run, at - run);
+    if (at < text.size() && !code_page.Bytes(LeerCaracter(text, at), ansi)) return false;
   }
   return true;
 }
@@ -108,14 +106,25 @@ std::string UserSortKey(std::string_view text) {
   const std::wstring wide = Wide(text);
   if (wide.empty()) return {};
   // Digits as numbers is Windows 7's; where the system refuses it, the plain linguistic order.
+  // One call into room on the stack, which nearly always is enough; a sized second where not.
+  char room[4096];
   for (const DWORD flags : {DWORD{LCMAP_SORTKEY | SORT_DIGITSASNUMBERS}, DWORD{LCMAP_SORTKEY}}) {
-    const int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
-                                   nullptr, nullptr, 0);
-    if (size <= 0) continue;
-    std::string key(static_cast<std::size_t>(size), '\0');
-    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
-                  reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
-    if (!key.empty() && key.back() == '\0') key.pop_back();  // the key ends with a zero of its own
+    std::string key;
+    int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
+                             reinterpret_cast<LPWSTR>(room), sizeof room, nullptr, nullptr, 0);
+    if (size > 0) {
+      key.assign(room, static_cast<std::size_t>(size));
+    } else if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+      size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                           nullptr, 0);
+      if (size <= 0) continue;
+      key.assign(static_cast<std::size_t>(size), '\0');
+      size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
+                           reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
+      key.resize(static_cast<std::size_t>(std::max(size, 0)));
+    }
+    if (key.empty()) continue;
+    if (key.back() == '\0') key.pop_back();  // the key ends with a zero of its own
     return key;
   }
   return Utf8(wide);

@@ -31,8 +31,8 @@ class AnsiCodePage final : public IPaginaCodigos {
 };
 
 // `text` in the ANSI code page, when every character has its own bytes there (no substitution,
-// no best fit); false otherwise. Converted a piece at a time, so that a page of many megabytes
-// never stands in memory as UTF-16 too.
+// no best fit); false otherwise. Converted a character at a time, so that a page of many
+// megabytes never stands in memory as UTF-16 too.
 bool ToAnsi(std::string_view text, std::string& ansi);
 
 // Text in the system's ANSI code page, as UTF-8.

@@ -10,6 +10,7 @@
 
 #include "export/colmena.h"
 #include "export/ordenie.h"
+#include "support/orden_ie.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ void Check(bool condition) {
 }
 
 bool MismoNombre(std::u16string_view a, std::u16string_view b) { return a == b; }
-
-std::string Latin1(std::string_view ansi) {
-  std::string utf8;
-  for (const unsigned char c : ansi) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return utf8;
-}
 
 class Fuente : public IFuenteOrden {
  public:

@@ -84,3 +84,16 @@ std::string ValorOrden(const std::vector<std::pair<std::uint32_t, std::string>>&
   }
   return valor;
 }
+
+std::string Latin1(std::string_view ansi) {
+  std::string utf8;
+  for (const unsigned char c : ansi) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,5 +19,9 @@ std::string ItemDeFichero(const std::string& largo, const std::string& corto, bo
 // The value of records {size, sort index, shell item list}, after the header whose count stands at
 // byte 16.
 std::string ValorOrden(const std::vector<std::pair<std::uint32_t, std::string>>& items);
+
+// ANSI text read as Latin-1, the code page 1252's letters, as UTF-8: the tests' stand-in for the
+// system's ANSI code page.
+std::string Latin1(std::string_view ansi);
 
 #endif
