@@ -1,10 +1,13 @@
 // Times the export without a window against its floor: the same folder enumeration plus one
-// open, read and close of every shortcut, with no parsing and no page. Prints its figures.
+// open, read and close of every shortcut, with no parsing and no page; and the export that keeps
+// what IE showed, without its icons' streams and with them, whose reads it times apart. Prints
+// its figures.
 //   favorites_bench.exe ROOT OUTPUT [ROUNDS]
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,6 +46,12 @@ class TimedExport final : public VentanaConsola {
  private:
   double start_;
   double ended_[4] = {};
+};
+
+// The choice on, its icons' streams left aside: what the choice costs besides them.
+class SinFlujos : public IFavicons {
+ public:
+  std::optional<std::string> Leer(const std::string&, const IniFile&) const override { return std::nullopt; }
 };
 
 std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buffer) {
@@ -110,28 +119,47 @@ int main(int argc, char** argv) {
   RegOverridePredefKey(HKEY_CURRENT_USER, sandbox);
 
   std::vector<char> buffer(1 << 16);
-  std::vector<double> a, b, sort_page, save;
+  std::vector<double> a, b, sort_page, save, kept, streams;
   std::size_t floor_count = 0;
+  const SinFlujos sin_flujos;
+  TOpciones con_flujos;
+  con_flujos.conservar = true;
+  TOpciones conservar = con_flujos;
+  conservar.favicons = &sin_flujos;
+  // The working set's peak only grows: the plain export's is read before the first kept one.
+  const auto peak_mb = [] {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  };
+  double plain_peak_mb = 0;
+  std::size_t plain_page_bytes = 0;
   for (int round = 0; round < rounds; ++round) {
     TimedExport run(output);
     if (Exportar(run) != ResultadoExportacion::Guardada) return 1;
+    if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
     a.push_back(run.Total());
     sort_page.push_back(run.Share(Etapa::Recorrido, Etapa::Pagina));
     save.push_back(run.Share(Etapa::Pagina, Etapa::Guardado));
+    TimedExport kept_run(output);
+    if (Exportar(kept_run, conservar) != ResultadoExportacion::Guardada) return 1;
+    kept.push_back(kept_run.Total());
+    TimedExport streams_run(output);
+    if (Exportar(streams_run, con_flujos) != ResultadoExportacion::Guardada) return 1;
+    streams.push_back(streams_run.Total() - kept_run.Total());
     const double start = Now();
     floor_count = ReadEveryShortcut(root, buffer);
     b.push_back(Now() - start);
   }
 
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof memory;
-  GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-  const double a_ms = Median(a), b_ms = Median(b);
+  const double a_ms = Median(a), b_ms = Median(b), kept_ms = Median(kept);
   const std::string page = ReadPage(output);
-  const std::size_t shortcuts = Count(page, "<DT><A HREF="), headings = Count(page, "<DT><H3>");
+  const std::size_t shortcuts = Count(page, "<DT><A HREF="), headings = Count(page, "<DT><H3");
   std::printf("shortcuts=%zu folders=%zu floor_files=%zu rounds=%d export_ms=%.1f floor_ms=%.1f ratio=%.3f "
-              "sort_page_share_pct=%.2f save_share_pct=%.2f page_bytes=%zu peak_working_set_mb=%.1f\n",
-              shortcuts, headings, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, Median(sort_page), Median(save),
-              page.size(), static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+              "kept_ms=%.1f kept_over_export=%.3f streams_ms=%.1f sort_page_share_pct=%.2f save_share_pct=%.2f "
+              "page_bytes=%zu kept_page_bytes=%zu peak_working_set_mb=%.1f kept_peak_working_set_mb=%.1f\n",
+              shortcuts, headings, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, kept_ms, kept_ms / a_ms, Median(streams),
+              Median(sort_page), Median(save), plain_page_bytes, page.size(), plain_peak_mb, peak_mb());
   return shortcuts == floor_count ? 0 : 1;
 }
