@@ -94,7 +94,7 @@ expect() {  # what actual expected
   fi
 }
 
-# The plain page, as the specification's program wrote it.
+# The plain page, as the export writes it without the choice.
 fav=$prefix/drive_c/tests/browser/Favoritos
 rm -rf "$prefix/drive_c/tests/browser"
 shortcut "$fav/Buscador.url" 'http://buscador.example/'
