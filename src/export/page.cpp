@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
-#include <cstddef>
 #include <utility>
 
 #include "platform/path.h"
@@ -119,7 +119,7 @@ class EscritorPagina {
   // Each line is built in place, in one string: a page holds a line for every favorite.
   void EscribirEnlace(const TUrlRec& e) {
     std::string linea = Sangria(e.Nivel);
-    linea.reserve(linea.size() + e.Url.size() + e.Nombre.size() + e.Icono.size() + 96);
+    linea.reserve(linea.size() + e.Url.size() + e.Nombre.size() + e.IconoUri.size() + e.Icono.size() + 96);
     linea += "<DT><A HREF=\"";
     AnadirEscapado(linea, e.Url, true);
     linea += '"';
