@@ -36,6 +36,8 @@ stop() {
 trap stop EXIT
 if [ -n "${QUELMARO_WINE_TEMPLATE:-}" ]; then
   cp -a "$QUELMARO_WINE_TEMPLATE" "$prefix"  # the 32-bit VM's prefix, made once
+  # Its server folder is the template's, shared with the tests' session, which stop would remove.
+  rm -f "$prefix/wineserver"
 else
   quiet wineboot -i
 fi
