@@ -32,6 +32,10 @@ TEST(OrdenIE, ReadsTheNamesOfShellItemsOfEveryWindows) {
     EXPECT_EQ((*orden)[1].largo, "Fotos");
     EXPECT_EQ((*orden)[1].corto, "FOTOS");
   }
+  // A folder the user emptied keeps an order of no items: read, not damaged.
+  const std::optional<std::vector<TElementoOrden>> vacio = LeerOrden(ValorOrden({}), Latin1);
+  ASSERT_TRUE(vacio.has_value());
+  EXPECT_TRUE(vacio->empty());
 }
 
 // A damaged value costs its order, and nothing past its bytes is read.
@@ -144,6 +148,10 @@ TEST(OrdenIE, UsersOrderFirstThenIEsOwnForTheRest) {
                               "Noticias\\Sub|a.", "[Noticias\\Deportes]", "|Buscador.", "[Links]", "Links|barra.",
                               "[Álbumes]", "Álbumes|foto.", "[Viejo]", "Viejo|Queda.", "[Viejo\\Nuevo]", "Viejo|Alfa.",
                               "|ayuntamiento.", "|Zaragoza.", "|Zoo."}));
+  // An empty tree, and one favorite alone, whether the order names it or not.
+  EXPECT_TRUE(Orden(OrdenarComoIE({}, fuente, Colacion())).empty());
+  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Buscador")}, fuente, Colacion())), (std::vector<std::string>{"|Buscador."}));
+  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Zoo")}, fuente, Colacion())), (std::vector<std::string>{"|Zoo."}));
 }
 
 // Windows names files without regard to case: an order names a shortcut whose extension is in

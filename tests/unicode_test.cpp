@@ -204,7 +204,8 @@ TEST(Unicode, TextIsInTheCodePageExactlyWhenTheSystemConvertsAllOfIt) {
 TEST(Unicode, SortKeysOrderNamesAsTheUsersLanguage) {
   std::string tibetano;  // a character whose key is many bytes long: a key past a few kilobytes
   for (int i = 0; i < 400; ++i) tibetano += Utf8(L"\x0F77");
-  const std::pair<std::string, std::string> antes[] = {{"ayuntamiento", "Zaragoza"},
+  const std::pair<std::string, std::string> antes[] = {{"", "a"},
+                                                        {"ayuntamiento", "Zaragoza"},
                                                         {"Álbumes", "Zoo"},
                                                         {"Foto 2", "Foto 10"},
                                                         {"aa" + tibetano, "ZZ" + tibetano},
