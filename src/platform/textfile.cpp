@@ -203,13 +203,14 @@ void WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes
 }
 
 // Whether `error` came from another program holding the file for a moment (an antivirus, an
-// indexer, a backup): a rename it refuses is worth trying again.
+// indexer, a backup): a rename it refuses is worth trying again. A refusal that the file's own
+// permissions give fails the probe too; a probe that succeeds means the hold has ended since.
 bool Held(DWORD error, const std::wstring& file) {
   if (SharingViolation(error)) return true;
   if (error != ERROR_ACCESS_DENIED) return false;
   UniqueFile probe(CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, 0, nullptr));
-  return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+  return probe || GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 constexpr DWORD kPatience = 2000;
