@@ -12,10 +12,18 @@
 #include "export/ordenie.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "support/favicons.h"
 #include "support/fixture.h"
 #include "support/orden_ie.h"
 
 namespace {
+
+// An empty Favorites folder of its own, named as a profile names it.
+std::string NuevosFavoritos() {
+  const std::string raiz = NewTestFolder() + "\\Favorites";
+  MakeFolder(raiz);
+  return raiz;
+}
 
 // The tree whose orders support/colmenas.py writes into its hives: its own order in some folders,
 // links before folders in one, files that are gone in another, nested folders each with their
@@ -149,8 +157,7 @@ TEST(Conservar, IEsOwnOrderWhereTheUserGaveNone) {
 // gives it.
 TEST(Conservar, ItemOfAShortNameAloneFindsItsShortcut) {
   UserRegistrySandbox registro;
-  const std::string raiz = NewTestFolder() + "\\Favorites";
-  MakeFolder(raiz);
+  const std::string raiz = NuevosFavoritos();
   PutFile(raiz + "\\Antes.url", Shortcut("http://antes/"));
   PutFile(raiz + "\\Noticias de hoy.url", Shortcut("http://hoy/"));
   wchar_t corto[MAX_PATH] = {};
@@ -170,8 +177,7 @@ TEST(Conservar, ItemOfAShortNameAloneFindsItsShortcut) {
 // seconds since 1970; an http(s) icon file as the icon's address.
 TEST(Conservar, DatesAndTheIconsAddress) {
   UserRegistrySandbox registro;
-  const std::string raiz = NewTestFolder() + "\\Favorites";
-  MakeFolder(raiz);
+  const std::string raiz = NuevosFavoritos();
   MakeFolder(raiz + "\\Carpeta");
   PutFile(raiz + "\\Carpeta\\conicono.url", "[InternetShortcut]\r\nURL=http://conicono/\r\nIconFile=https://conicono/favicon.ico?a=1&b=2\r\n");
   PutFile(raiz + "\\sin.url", "[InternetShortcut]\r\nURL=http://sin/\r\nIconFile=C:\\Windows\\icono.ico\r\n");
@@ -203,18 +209,9 @@ TEST(Conservar, DatesAndTheIconsAddress) {
 // icon bytes become a 16 by 16 PNG in the page; bytes that are no image give no icon, and no
 // failure. Each shortcut's own stream, as Windows keeps it, is read only on Windows: Wine keeps
 // none, and the export without the seam gives no icon there.
-class FaviconsAlLado : public IFavicons {
- public:
-  std::optional<std::string> Leer(const std::string& acceso, const IniFile&) const override {
-    if (!Exists(acceso + ".favicon")) return std::nullopt;
-    return ReadWholeFile(acceso + ".favicon");
-  }
-};
-
 TEST(Conservar, FaviconBecomesA16By16PngInThePage) {
   UserRegistrySandbox registro;
-  const std::string raiz = NewTestFolder() + "\\Favorites";
-  MakeFolder(raiz);
+  const std::string raiz = NuevosFavoritos();
   PutFile(raiz + "\\icono.url", Shortcut("http://icono/"));
   PutFile(raiz + "\\roto.url", Shortcut("http://roto/"));
   PutFile(raiz + "\\ninguno.url", Shortcut("http://ninguno/"));

@@ -53,17 +53,12 @@ int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina
   return Signo(ClaveOrden(a.Nombre, pagina).compare(ClaveOrden(b.Nombre, pagina)));
 }
 
-TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina)
-    : TListaUrl(std::move(lista), [&pagina](const TUrlRec& e) {
-        return Clave{ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)};
-      }) {}
-
 // Each key is worked out once, not at every comparison.
-TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const std::function<Clave(const TUrlRec&)>& clave) {
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina) {
   std::vector<Clave> claves;
   claves.reserve(lista.size());
-  for (const TUrlRec& e : lista) claves.push_back(clave(e));
-  entradas_ = TListaUrl(std::move(lista), std::move(claves)).entradas_;
+  for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});
+  *this = TListaUrl(std::move(lista), std::move(claves));
 }
 
 TListaUrl::TListaUrl(std::vector<TUrlRec> lista, std::vector<Clave> claves) {

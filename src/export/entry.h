@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +39,9 @@ class TListaUrl {
  public:
   TListaUrl() = default;
   TListaUrl(std::vector<TUrlRec> entradas, const IPaginaCodigos& pagina);
-  // In the order of the keys `clave` gives the entries, compared part by part: an entry whose key
-  // begins another's comes first.
+  // In the order of the keys beside the entries, one each at the same position, compared part by
+  // part: an entry whose key begins another's comes first.
   using Clave = std::vector<std::string>;
-  TListaUrl(std::vector<TUrlRec> entradas, const std::function<Clave(const TUrlRec&)>& clave);
-  // The same, with each entry's key given beside it, at the same position.
   TListaUrl(std::vector<TUrlRec> entradas, std::vector<Clave> claves);
 
   const std::vector<TUrlRec>& Entradas() const { return entradas_; }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 namespace {
@@ -96,14 +97,74 @@ bool LeerElemento(const Lector& item, const DesdeAnsiFn& desdeAnsi, TElementoOrd
 // Names compare as Windows compares file names, ASCII letters without regard to case.
 std::string Plegado(std::string_view nombre) {
   std::string plegado(nombre);
-  for (char& c : plegado) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::transform(plegado.begin(), plegado.end(), plegado.begin(), MinusculaAscii);
   return plegado;
 }
 
-void AnadirBE32(std::string& clave, std::uint32_t valor) {
+// A place among siblings as a part of a key, whose bytes order as the number does.
+std::string Lugar(std::uint32_t valor) {
+  std::string clave;
   for (int i = 3; i >= 0; --i) clave += static_cast<char>((valor >> (8 * i)) & 0xFF);
+  return clave;
+}
+
+// A folder's children: its shortcuts and its folders, those that carry the system attribute (and
+// have no entry) included. Names are views into the entries, which stay where they are until the
+// end: few allocations, as there is a child for every favorite.
+struct Carpeta;
+struct Hijo {
+  std::string_view nombre;  // a folder's name; a shortcut's file name less "url"
+  Carpeta* carpeta;         // the folder's own, or none for a shortcut
+  std::size_t entrada;      // the shortcut's entry
+  bool listado = false;     // in the folder's order, at `indice`
+  std::uint32_t indice = 0;
+  std::string clave{};      // else its place by the collation
+};
+struct Carpeta {
+  std::vector<Hijo> hijos;
+  std::uint32_t lugar = 0;   // among its siblings
+  TListaUrl::Clave clave{};  // its folders' places, then its own
+};
+
+// Marks the children that the folder's order lists, by file name without regard to ASCII case,
+// as Windows compares names, else by the 8.3 name the file system gives.
+void MarcarListados(std::vector<Hijo>& hijos, const std::vector<TElementoOrden>& orden, IFuenteOrden& fuente,
+                    const std::string& rutaCarpeta) {
+  std::unordered_map<std::string, Hijo*> porNombre;
+  for (Hijo& hijo : hijos) porNombre.emplace(Plegado(std::string(hijo.nombre) + (hijo.carpeta != nullptr ? "" : "url")), &hijo);
+  std::optional<std::unordered_map<std::string, std::string>> porCorto;  // short name, folded, to long
+  for (const TElementoOrden& elemento : orden) {
+    auto hallado = porNombre.find(Plegado(elemento.largo));
+    if (hallado == porNombre.end() && !elemento.corto.empty()) {
+      if (!porCorto) {
+        porCorto.emplace();
+        for (const auto& [largo, corto] : fuente.NombresCortos(rutaCarpeta)) (*porCorto)[Plegado(corto)] = largo;
+      }
+      const auto largo = porCorto->find(Plegado(elemento.corto));
+      if (largo != porCorto->end()) hallado = porNombre.find(Plegado(largo->second));
+    }
+    if (hallado != porNombre.end() && !hallado->second->listado) {
+      hallado->second->listado = true;
+      hallado->second->indice = elemento.indice;
+    }
+  }
+}
+
+// The Favorites Bar: the top-level folder the registry names, else "Links", else Spanish XP's
+// "Vínculos".
+void MarcarBarra(std::vector<TUrlRec>& entradas, IFuenteOrden& fuente) {
+  const std::optional<std::string> nombrado = fuente.NombreBarra();
+  const std::vector<std::string> barras =
+      nombrado ? std::vector<std::string>{*nombrado} : std::vector<std::string>{"Links", "Vínculos"};
+  for (const std::string& barra : barras) {
+    const auto es = std::find_if(entradas.begin(), entradas.end(), [&](const TUrlRec& e) {
+      return e.EsCarpeta() && e.Carpeta.find('\\') == std::string::npos && Plegado(e.Carpeta) == Plegado(barra);
+    });
+    if (es != entradas.end()) {
+      es->Barra = true;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -132,23 +193,6 @@ std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, con
 }
 
 TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion) {
-  // Every folder's children: its shortcuts and its folders, those that carry the system attribute
-  // (and have no entry) included. Names are views into the entries, which stay where they are
-  // until the end: few allocations, as there is a child for every favorite.
-  struct Carpeta;
-  struct Hijo {
-    std::string_view nombre;  // a folder's name; a shortcut's file name less "url"
-    Carpeta* carpeta;         // the folder's own, or none for a shortcut
-    std::size_t entrada;      // the shortcut's entry
-    bool listado = false;     // in the folder's order, at `indice`
-    std::uint32_t indice = 0;
-    std::string clave{};      // else its place by the collation
-  };
-  struct Carpeta {
-    std::vector<Hijo> hijos;
-    std::uint32_t lugar = 0;  // among its siblings
-    TListaUrl::Clave clave{};  // its folders' places, then its own
-  };
   std::unordered_map<std::string_view, Carpeta> carpetas;
   carpetas[std::string_view()];
   for (std::size_t i = 0; i < entradas.size(); ++i) {
@@ -175,27 +219,7 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     const std::string rutaCarpeta(ruta);
     const std::optional<std::string> valor = fuente.Orden(rutaCarpeta);
     if (const std::optional<std::vector<TElementoOrden>> orden = valor ? LeerOrden(*valor, desdeAnsi) : std::nullopt) {
-      // By file name, without regard to ASCII case, as Windows compares names.
-      std::unordered_map<std::string, Hijo*> porNombre;
-      for (Hijo& hijo : hijos) {
-        porNombre.emplace(Plegado(std::string(hijo.nombre) + (hijo.carpeta != nullptr ? "" : "url")), &hijo);
-      }
-      std::optional<std::unordered_map<std::string, std::string>> porCorto;  // short name, folded, to long
-      for (const TElementoOrden& elemento : *orden) {
-        auto hallado = porNombre.find(Plegado(elemento.largo));
-        if (hallado == porNombre.end() && !elemento.corto.empty()) {
-          if (!porCorto) {
-            porCorto.emplace();
-            for (const auto& [largo, corto] : fuente.NombresCortos(rutaCarpeta)) (*porCorto)[Plegado(corto)] = largo;
-          }
-          const auto largo = porCorto->find(Plegado(elemento.corto));
-          if (largo != porCorto->end()) hallado = porNombre.find(Plegado(largo->second));
-        }
-        if (hallado != porNombre.end() && !hallado->second->listado) {
-          hallado->second->listado = true;
-          hallado->second->indice = elemento.indice;
-        }
-      }
+      MarcarListados(hijos, *orden, fuente, rutaCarpeta);
     }
     // The listed by their index; the rest after them, folders first, each by the collation; ties,
     // as a damaged order can give, by name.
@@ -220,26 +244,9 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     }
   }
 
-  // The Favorites Bar: the folder the registry names, else "Links", else Spanish XP's "Vínculos".
-  const std::optional<std::string> nombrado = fuente.NombreBarra();
-  const std::vector<std::string> barras =
-      nombrado ? std::vector<std::string>{*nombrado} : std::vector<std::string>{"Links", "Vínculos"};
-  for (const std::string& barra : barras) {
-    const auto es = std::find_if(entradas.begin(), entradas.end(), [&](const TUrlRec& e) {
-      return e.EsCarpeta() && e.Carpeta.find('\\') == std::string::npos && Plegado(e.Carpeta) == Plegado(barra);
-    });
-    if (es != entradas.end()) {
-      es->Barra = true;
-      break;
-    }
-  }
+  MarcarBarra(entradas, fuente);
 
   // Each folder's key, parents before children: its parent's, then its own place.
-  const auto lugar = [](std::uint32_t valor) {
-    std::string clave;
-    AnadirBE32(clave, valor);
-    return clave;
-  };
   std::vector<Carpeta*> pendientes{&carpetas[std::string_view()]};
   while (!pendientes.empty()) {
     Carpeta* padre = pendientes.back();
@@ -248,7 +255,7 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
       if (hijo.carpeta == nullptr) continue;
       hijo.carpeta->clave.reserve(padre->clave.size() + 1);
       hijo.carpeta->clave = padre->clave;
-      hijo.carpeta->clave.push_back(lugar(hijo.carpeta->lugar));
+      hijo.carpeta->clave.push_back(Lugar(hijo.carpeta->lugar));
       pendientes.push_back(hijo.carpeta);
     }
   }
@@ -259,7 +266,7 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     TListaUrl::Clave clave;
     clave.reserve(deCarpeta.size() + 1);
     clave = deCarpeta;
-    if (!entradas[i].EsCarpeta()) clave.push_back(lugar(lugarAcceso[i]));
+    if (!entradas[i].EsCarpeta()) clave.push_back(Lugar(lugarAcceso[i]));
     claves.push_back(std::move(clave));
   }
   return TListaUrl(std::move(entradas), std::move(claves));

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/base64.h"
 #include "platform/folder.h"
 #include "platform/icon.h"
@@ -20,12 +21,7 @@ namespace {
 
 bool EsAccesoDirecto(const std::string& nombre) {
   const std::size_t punto = nombre.rfind('.');
-  if (punto == std::string::npos || nombre.size() - punto != 4) return false;
-  std::string extension = nombre.substr(punto);
-  for (char& c : extension) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return extension == ".URL";
+  return punto != std::string::npos && IgualAscii(std::string_view(nombre).substr(punto), ".url");
 }
 
 // What a shortcut leads to. A target outside the ANSI code page is in the UTF-7 section; the
@@ -36,17 +32,7 @@ struct TDestino {
   std::string icono, iconoUri;      // with the choice on
 };
 
-bool EsHttp(const std::string& direccion) {
-  const auto empieza = [&](std::string_view prefijo) {
-    if (direccion.size() < prefijo.size()) return false;
-    for (std::size_t i = 0; i < prefijo.size(); ++i) {
-      const char c = direccion[i];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != prefijo[i]) return false;
-    }
-    return true;
-  };
-  return empieza("http://") || empieza("https://");
-}
+bool EsHttp(std::string_view direccion) { return EmpiezaAscii(direccion, "http://") || EmpiezaAscii(direccion, "https://"); }
 
 TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
   const IniFile acceso(fichero, tamano);

@@ -5,11 +5,14 @@
 #include <windows.h>
 #include <objbase.h>
 
-// Apartment-threaded, as a thread with windows must be, and without OLE1's DDE, which the shell's
-// own documentation asks of its callers. Balanced on destruction when it took.
+// Apartment-threaded by default, as a thread with windows must be, and without OLE1's DDE, which
+// the shell's own documentation asks of its callers; a worker without windows may ask for the
+// multithreaded one. On a thread that has COM already, in either model, it changes nothing.
+// Balanced on destruction when it took.
 class ComApartment {
  public:
-  ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)
+      : initialised_(SUCCEEDED(CoInitializeEx(nullptr, model))) {}
   ~ComApartment() {
     if (initialised_) CoUninitialize();
   }

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+#include "platform/com.h"
+
 namespace {
 
 // One COM interface pointer, released once.
@@ -26,20 +28,6 @@ class Com {
 
  private:
   Interface* pointer_ = nullptr;
-};
-
-// COM for one call, on a thread that may or may not have it already.
-class ComForThisCall {
- public:
-  ComForThisCall() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-  ~ComForThisCall() {
-    if (initialised_) CoUninitialize();
-  }
-  ComForThisCall(const ComForThisCall&) = delete;
-  ComForThisCall& operator=(const ComForThisCall&) = delete;
-
- private:
-  bool initialised_;
 };
 
 constexpr UINT kLado = 16;
@@ -69,7 +57,7 @@ bool ElegirCuadro(IWICBitmapDecoder* decoder, IWICBitmapFrameDecode** elegido) {
 
 std::optional<std::string> IconAsPng16(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > UINT_MAX) return std::nullopt;
-  const ComForThisCall com;
+  const ComApartment com(COINIT_MULTITHREADED);  // for this call, on a thread that may have COM already
   Com<IWICImagingFactory> fabrica;
   Com<IWICStream> entrada;
   Com<IWICBitmapDecoder> decoder;

@@ -45,25 +45,14 @@ DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_siz
   return ERROR_SUCCESS;
 }
 
-std::wstring Widen(const char* text, int length, UINT code_page) {
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(code_page, 0, text, length, nullptr, 0)), L'\0');
-  MultiByteToWideChar(code_page, 0, text, length, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
 
 // The text as the profile functions see it: a byte-order mark names UTF-8 or UTF-16, else ANSI.
 std::wstring Decode(const std::string& bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
-  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return Widen(bytes.data() + 3, static_cast<int>(n - 3), CP_UTF8);
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return WideFrom(std::string_view(bytes).substr(3), CP_UTF8);
   if (const std::optional<std::u16string> utf16 = DecodeUtf16File(bytes)) return std::wstring(utf16->begin(), utf16->end());
-  return Widen(bytes.data(), static_cast<int>(n), CP_ACP);
-}
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  return SameText(std::wstring_view(reinterpret_cast<const wchar_t*>(a.data()), a.size()),
-                  std::wstring_view(reinterpret_cast<const wchar_t*>(b.data()), b.size()));
+  return WideFrom(bytes, CP_ACP);
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   if (error_ != 0) return std::nullopt;
   const std::optional<std::u16string> value = FindIniValue(
       std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), TextoUtf16(section),
-      TextoUtf16(key), SameName);
+      TextoUtf16(key), SameText);
   if (!value) return std::nullopt;
   return TextoUtf8(*value);
 }

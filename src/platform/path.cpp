@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ascii.h"
 #include "platform/buffer.h"
 #include "platform/text.h"
 
@@ -89,22 +90,15 @@ std::wstring ExtendedForm(const std::wstring& full_path) {
   return extended;
 }
 
-bool SameAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 }  // namespace
 
 std::string_view DeviceNamed(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const char* device : {"con", "prn", "aux", "nul"}) {
-    if (SameAscii(base, device)) return base;
+    if (IgualAscii(base, device)) return base;
   }
-  if (base.size() < 4 || !(SameAscii(base.substr(0, 3), "com") || SameAscii(base.substr(0, 3), "lpt"))) return {};
+  if (base.size() < 4 || !(IgualAscii(base.substr(0, 3), "com") || IgualAscii(base.substr(0, 3), "lpt"))) return {};
   const std::string_view number = base.substr(3);
   const bool device = (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
                       number == "\xC2\xB2" || number == "\xC2\xB3";  // 0 to 9, and the superscripts 1, 2 and 3

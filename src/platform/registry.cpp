@@ -68,3 +68,10 @@ std::string ReadMachineString(const std::string& key, const std::string& value) 
 std::optional<RegistryValue> ReadUserValue(const std::string& key, const std::string& value) {
   return ReadValue(HKEY_CURRENT_USER, key, value);
 }
+
+std::optional<std::string> TextOf(const RegistryValue& value) {
+  if (value.type != REG_SZ && value.type != REG_EXPAND_SZ) return std::nullopt;
+  const std::wstring text = WideText(value.data);
+  if (text.empty()) return std::nullopt;
+  return Utf8(text);
+}

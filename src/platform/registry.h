@@ -18,6 +18,8 @@ struct RegistryValue {
   std::string data;
 };
 std::optional<RegistryValue> ReadUserValue(const std::string& key, const std::string& value);
-
+// A string value's text (REG_SZ, or REG_EXPAND_SZ unexpanded) up to its first zero; nothing for a
+// value of another type or without text.
+std::optional<std::string> TextOf(const RegistryValue& value);
 
 #endif

@@ -37,6 +37,11 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
          CSTR_EQUAL;
 }
 
+bool SameText(std::u16string_view a, std::u16string_view b) {
+  return SameText(std::wstring_view(reinterpret_cast<const wchar_t*>(a.data()), a.size()),
+                  std::wstring_view(reinterpret_cast<const wchar_t*>(b.data()), b.size()));
+}
+
 AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}
 
 bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
@@ -84,23 +89,18 @@ bool ToAnsi(std::string_view text, std::string& ansi) {
   return true;
 }
 
-std::string FromUtf7(std::string_view utf7) {
-  if (utf7.empty()) return {};
-  const int size = MultiByteToWideChar(CP_UTF7, 0, utf7.data(), static_cast<int>(utf7.size()), nullptr, 0);
+std::wstring WideFrom(std::string_view bytes, unsigned code_page) {
+  const int length = static_cast<int>(bytes.size());
+  const int size = bytes.empty() ? 0 : MultiByteToWideChar(code_page, 0, bytes.data(), length, nullptr, 0);
   if (size <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF7, 0, utf7.data(), static_cast<int>(utf7.size()), wide.data(), size);
-  return Utf8(wide);
+  MultiByteToWideChar(code_page, 0, bytes.data(), length, wide.data(), size);
+  return wide;
 }
 
-std::string FromAnsi(std::string_view ansi) {
-  if (ansi.empty()) return {};
-  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), size);
-  return Utf8(wide);
-}
+std::string FromUtf7(std::string_view utf7) { return Utf8(WideFrom(utf7, CP_UTF7)); }
+
+std::string FromAnsi(std::string_view ansi) { return Utf8(WideFrom(ansi, CP_ACP)); }
 
 std::string UserSortKey(std::string_view text) {
   const std::wstring wide = Wide(text);

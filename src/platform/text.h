@@ -16,6 +16,8 @@ std::string Utf8(std::wstring_view wide);
 // Whether two texts are the same without regard to case, as Windows compares file names and
 // the names of an INI file.
 bool SameText(std::wstring_view a, std::wstring_view b);
+// The same of UTF-16 as the portable readers hold it.
+bool SameText(std::u16string_view a, std::u16string_view b);
 
 // The system's ANSI code page; answers from a table it fills as characters come up.
 class AnsiCodePage final : public IPaginaCodigos {
@@ -34,6 +36,9 @@ class AnsiCodePage final : public IPaginaCodigos {
 // no best fit); false otherwise. Converted a character at a time, so that a page of many
 // megabytes never stands in memory as UTF-16 too.
 bool ToAnsi(std::string_view text, std::string& ansi);
+
+// Text in code page `code_page` (CP_ACP, CP_UTF8...) as UTF-16; empty where it converts to none.
+std::wstring WideFrom(std::string_view bytes, unsigned code_page);
 
 // Text in the system's ANSI code page, as UTF-8.
 std::string FromAnsi(std::string_view ansi);

@@ -73,12 +73,11 @@ Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
     return uso;
   };
   std::optional<std::string> fichero;
-  bool conservar = false;
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string opcion = Utf8(argumentos[i]);
     if (EsOpcion(argumentos[i], L"conservar")) {
-      if (conservar) return incorrecto("La opción " + opcion + " aparece dos veces.");
-      conservar = true;
+      if (orden.exportacion.conservar) return incorrecto("La opción " + opcion + " aparece dos veces.");
+      orden.exportacion.conservar = true;
       continue;
     }
     const struct {
@@ -86,7 +85,8 @@ Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
       std::optional<std::string>* destino;
       const char* falta;
     } conValor[] = {
-        {L"exportar", &fichero, "el fichero"}, {L"carpeta", &orden.carpeta, "la carpeta"}, {L"registro", &orden.registro, "el fichero"}};
+        {L"exportar", &fichero, "el fichero"}, {L"carpeta", &orden.exportacion.carpeta, "la carpeta"},
+        {L"registro", &orden.exportacion.registro, "el fichero"}};
     const auto cual = std::find_if(std::begin(conValor), std::end(conValor), [&](const auto& o) { return EsOpcion(argumentos[i], o.nombre); });
     if (cual == std::end(conValor)) {
       return incorrecto(PareceOpcion(argumentos[i]) ? "La opción \"" + opcion + "\" no existe."
@@ -101,9 +101,8 @@ Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
     *cual->destino = Utf8(argumentos[++i]);
   }
   if (!fichero) return incorrecto("Falta /exportar FICHERO: el fichero donde exportar.");
-  if (orden.registro && !conservar) return incorrecto("La opción /registro solo sirve junto a /conservar.");
+  if (orden.exportacion.registro && !orden.exportacion.conservar) return incorrecto("La opción /registro solo sirve junto a /conservar.");
   orden.fichero = *fichero;
-  orden.conservar = conservar;
   return orden;
 }
 
@@ -156,11 +155,7 @@ int EjecutarSinVentana(const Arranque& arranque) {
   }
   VentanaConsola ventana(arranque.fichero);
   try {
-    TOpciones opciones;
-    opciones.carpeta = arranque.carpeta;
-    opciones.conservar = arranque.conservar;
-    opciones.registro = arranque.registro;
-    const ResultadoExportacion resultado = Exportar(ventana, opciones);
+    const ResultadoExportacion resultado = Exportar(ventana, arranque.exportacion);
     switch (resultado) {
       case ResultadoExportacion::Guardada:
       case ResultadoExportacion::GuardadaIncompleta:

@@ -2,9 +2,10 @@
 #ifndef QUELMARO_UI_LINEAORDENES_H
 #define QUELMARO_UI_LINEAORDENES_H
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "export/command.h"
 
 // What the program is started to do.
 struct Arranque {
@@ -12,9 +13,7 @@ struct Arranque {
   Modo modo = Modo::Ventana;
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
   std::string fichero;                 // Exportar: the page
-  std::optional<std::string> carpeta;  // Exportar: the tree, else the registry's folder
-  bool conservar = false;              // Exportar: IE's order, the Favorites Bar, dates and icons
-  std::optional<std::string> registro; // Exportar: the registry hive that holds that order
+  TOpciones exportacion;               // Exportar: which Favorites, and what to keep of them
   std::string motivo;                  // UsoIncorrecto: what was wrong, in one line
 };
 

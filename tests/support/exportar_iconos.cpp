@@ -8,19 +8,7 @@
 
 #include "export/command.h"
 #include "platform/com.h"
-#include "support/fixture.h"
-
-namespace {
-
-class FaviconsAlLado : public IFavicons {
- public:
-  std::optional<std::string> Leer(const std::string& acceso, const IniFile&) const override {
-    if (!Exists(acceso + ".favicon")) return std::nullopt;
-    return ReadWholeFile(acceso + ".favicon");
-  }
-};
-
-}  // namespace
+#include "support/favicons.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
