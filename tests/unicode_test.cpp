@@ -159,7 +159,7 @@ TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {
                                 std::wstring(1, wchar_t(0xDFFF))};
   for (const std::wstring& texto : casos) EXPECT_EQ(Wide(Utf8(texto)), texto);
   EXPECT_EQ(Utf8(L"\xD83D\xDE00"), "😀");
-  EXPECT_EQ(TextoUtf8Valido(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
+  EXPECT_EQ(ValidUtf8(Utf8(std::wstring(1, wchar_t(0xD800)))), "\xEF\xBF\xBD");
 }
 
 // The page goes out in the ANSI code page only when the system converts every character of it to

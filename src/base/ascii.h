@@ -1,19 +1,19 @@
-// ASCII letters without regard to case, as Windows compares file names, switches and schemes.
+// ASCII letters without regard to case, as Windows compares switches and URL schemes.
 #ifndef QUELMARO_BASE_ASCII_H
 #define QUELMARO_BASE_ASCII_H
 
 #include <algorithm>
 #include <string_view>
 
-inline char MinusculaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-inline bool IgualAscii(std::string_view a, std::string_view b) {
+inline bool EqualAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return MinusculaAscii(x) == MinusculaAscii(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-inline bool EmpiezaAscii(std::string_view texto, std::string_view prefijo) {
-  return IgualAscii(texto.substr(0, prefijo.size()), prefijo);
+inline bool StartsWithAscii(std::string_view text, std::string_view prefix) {
+  return EqualAscii(text.substr(0, prefix.size()), prefix);
 }
 
 #endif

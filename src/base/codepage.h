@@ -5,9 +5,9 @@
 
 #include <string>
 
-class IPaginaCodigos {
+class ICodePage {
  public:
-  virtual ~IPaginaCodigos() = default;
+  virtual ~ICodePage() = default;
   // Appends the bytes of `c` and returns true, or returns false when the code page lacks it (a
   // best-fit stand-in does not count).
   virtual bool Bytes(char32_t c, std::string& bytes) const = 0;

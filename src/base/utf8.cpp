@@ -3,74 +3,74 @@
 
 namespace {
 
-bool Continuacion(std::string_view texto, std::size_t i) {
-  return i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80;
+bool IsContinuation(std::string_view text, std::size_t i) {
+  return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
 }
 
-unsigned Byte(std::string_view texto, std::size_t i) { return static_cast<unsigned char>(texto[i]) & 0x3Fu; }
+unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]) & 0x3Fu; }
 
 }  // namespace
 
-char32_t LeerCaracter(std::string_view texto, std::size_t& i) {
-  const unsigned b = static_cast<unsigned char>(texto[i]);
+char32_t NextCharacter(std::string_view text, std::size_t& i) {
+  const unsigned b = static_cast<unsigned char>(text[i]);
   if (b < 0x80) {
     ++i;
     return b;
   }
-  std::size_t largo = 0;
-  char32_t c = 0, minimo = 0;
+  std::size_t length = 0;
+  char32_t c = 0, least = 0;
   if (b >= 0xC2 && b <= 0xDF) {
-    largo = 2, c = b & 0x1F, minimo = 0x80;
+    length = 2, c = b & 0x1F, least = 0x80;
   } else if (b >= 0xE0 && b <= 0xEF) {
-    largo = 3, c = b & 0x0F, minimo = 0x800;
+    length = 3, c = b & 0x0F, least = 0x800;
   } else if (b >= 0xF0 && b <= 0xF4) {
-    largo = 4, c = b & 0x07, minimo = 0x10000;
+    length = 4, c = b & 0x07, least = 0x10000;
   }
-  for (std::size_t k = 1; k < largo; ++k) {
-    if (!Continuacion(texto, i + k)) {
-      largo = 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!IsContinuation(text, i + k)) {
+      length = 0;
       break;
     }
-    c = (c << 6) | Byte(texto, i + k);
+    c = (c << 6) | Byte(text, i + k);
   }
-  if (largo == 0 || c < minimo || c > 0x10FFFF) {
+  if (length == 0 || c < least || c > 0x10FFFF) {
     ++i;
-    return kByteInvalido + b;
+    return kInvalidByte + b;
   }
-  i += largo;
+  i += length;
   return c;
 }
 
-void AnadirCaracter(std::string& texto, char32_t c) {
-  if (c >= kByteInvalido) c = kCaracterInvalido;
+void AppendCharacter(std::string& text, char32_t c) {
+  if (c >= kInvalidByte) c = kReplacementCharacter;
   if (c < 0x80) {
-    texto += static_cast<char>(c);
+    text += static_cast<char>(c);
   } else if (c < 0x800) {
-    texto += static_cast<char>(0xC0 | (c >> 6));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    texto += static_cast<char>(0xE0 | (c >> 12));
-    texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    texto += static_cast<char>(0xF0 | (c >> 18));
-    texto += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    texto += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
-std::string TextoUtf8Valido(std::string_view texto) {
-  std::string valido;
-  valido.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size();) {
-    const std::size_t inicio = i;
-    const char32_t c = LeerCaracter(texto, i);
-    if (c >= kByteInvalido || (c >= 0xD800 && c <= 0xDFFF)) {
-      AnadirCaracter(valido, kCaracterInvalido);
+std::string ValidUtf8(std::string_view text) {
+  std::string valid;
+  valid.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextCharacter(text, i);
+    if (c >= kInvalidByte || (c >= 0xD800 && c <= 0xDFFF)) {
+      AppendCharacter(valid, kReplacementCharacter);
     } else {
-      valido.append(texto, inicio, i - inicio);
+      valid.append(text, start, i - start);
     }
   }
-  return valido;
+  return valid;
 }

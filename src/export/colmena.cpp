@@ -139,7 +139,7 @@ std::optional<TValorColmena> TColmena::Valor(std::string_view ruta, std::string_
     const std::string_view parte = ruta.substr(0, barra);
     ruta.remove_prefix(barra == std::string_view::npos ? ruta.size() : barra + 1);
     if (parte.empty()) continue;
-    const std::optional<std::uint32_t> sub = Subclave(clave, TextoUtf16(parte));
+    const std::optional<std::uint32_t> sub = Subclave(clave, Utf16Of(parte));
     if (!sub) return std::nullopt;
     clave = *sub;
   }
@@ -148,7 +148,7 @@ std::optional<TValorColmena> TColmena::Valor(std::string_view ruta, std::string_
   const std::optional<Celda> valores = CeldaEn(U32(celda->inicio + 40));
   if (!valores) return std::nullopt;
   const std::size_t cuantos = std::min<std::size_t>(U32(celda->inicio + 36), valores->tamano / 4);
-  const std::u16string buscado = TextoUtf16(nombre);
+  const std::u16string buscado = Utf16Of(nombre);
   for (std::size_t i = 0; i < cuantos; ++i) {
     const std::optional<Celda> valor = CeldaEn(U32(valores->inicio + 4 * i));
     if (!valor || valor->tamano < kCabeceraValor || !Firma(bytes_, valor->inicio, "vk")) continue;

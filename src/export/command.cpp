@@ -57,7 +57,7 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
   TFavoritos favoritos;
   if (fuente) {
     const ColacionUsuario colacion;
-    const IFavicons deSusFlujos;
+    const FaviconsDeSusFlujos deSusFlujos;
     const TConservar conservar{*fuente, colacion, opciones.favicons != nullptr ? *opciones.favicons : deSusFlujos};
     favoritos = LeerFavoritos(raiz, etapas, &conservar);
   } else {

@@ -29,11 +29,11 @@ int Signo(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
 
 }  // namespace
 
-std::string ClaveOrden(std::string_view texto, const IPaginaCodigos& pagina) {
+std::string ClaveOrden(std::string_view texto, const ICodePage& pagina) {
   std::string clave, bytes;
   clave.reserve(texto.size() + 4);
   for (std::size_t i = 0; i < texto.size();) {
-    const char32_t c = LeerCaracter(texto, i);
+    const char32_t c = NextCharacter(texto, i);
     if (c == kSeparador) {
       AnadirRango(clave, 0);
     } else if (c < 0x80) {  // every ANSI code page keeps ASCII as it is
@@ -47,14 +47,14 @@ std::string ClaveOrden(std::string_view texto, const IPaginaCodigos& pagina) {
   return clave;
 }
 
-int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina) {
+int CompararUrl(const TUrlRec& a, const TUrlRec& b, const ICodePage& pagina) {
   const int carpeta = ClaveOrden(a.Carpeta, pagina).compare(ClaveOrden(b.Carpeta, pagina));
   if (carpeta != 0) return Signo(carpeta);
   return Signo(ClaveOrden(a.Nombre, pagina).compare(ClaveOrden(b.Nombre, pagina)));
 }
 
 // Each key is worked out once, not at every comparison.
-TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const IPaginaCodigos& pagina) {
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const ICodePage& pagina) {
   std::vector<Clave> claves;
   claves.reserve(lista.size());
   for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});

@@ -30,7 +30,7 @@ struct TUrlRec {
 // it lacks counts above every byte (by code point among themselves), and the backslash counts
 // below everything, so that a folder's whole subtree sorts before a sibling whose name merely
 // extends the folder's name.
-int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina);
+int CompararUrl(const TUrlRec& a, const TUrlRec& b, const ICodePage& pagina);
 
 // The entries of one export in one order: the one above, or another that keeps each folder's
 // entries together after it. It is made only by sorting, so whatever takes one never needs to sort
@@ -38,7 +38,7 @@ int CompararUrl(const TUrlRec& a, const TUrlRec& b, const IPaginaCodigos& pagina
 class TListaUrl {
  public:
   TListaUrl() = default;
-  TListaUrl(std::vector<TUrlRec> entradas, const IPaginaCodigos& pagina);
+  TListaUrl(std::vector<TUrlRec> entradas, const ICodePage& pagina);
   // In the order of the keys beside the entries, one each at the same position, compared part by
   // part: an entry whose key begins another's comes first.
   using Clave = std::vector<std::string>;
@@ -54,6 +54,6 @@ class TListaUrl {
 };
 
 // A byte string whose plain byte order is the order above.
-std::string ClaveOrden(std::string_view texto, const IPaginaCodigos& pagina);
+std::string ClaveOrden(std::string_view texto, const ICodePage& pagina);
 
 #endif

@@ -40,7 +40,7 @@ class Lector {
       texto += c;
     }
     despues = std::min(i + 2, fin);
-    return TextoUtf8(texto);
+    return Utf8Of(texto);
   }
 
  private:
@@ -97,7 +97,7 @@ bool LeerElemento(const Lector& item, const DesdeAnsiFn& desdeAnsi, TElementoOrd
 // Names compare as Windows compares file names, ASCII letters without regard to case.
 std::string Plegado(std::string_view nombre) {
   std::string plegado(nombre);
-  std::transform(plegado.begin(), plegado.end(), plegado.begin(), MinusculaAscii);
+  std::transform(plegado.begin(), plegado.end(), plegado.begin(), LowerAscii);
   return plegado;
 }
 

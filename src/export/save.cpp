@@ -21,7 +21,7 @@ std::string TextoPagina(const TListaUrl& lista) {
     if (ToAnsi(texto, ansi)) return ansi;
   }
   datos.juegoCaracteres = NombreJuegoCaracteres(65001);
-  return TextoUtf8Valido(UnirLineas(ConstruirPagina(lista, datos)));
+  return ValidUtf8(UnirLineas(ConstruirPagina(lista, datos)));
 }
 
 TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/product.h"
-#include "export/walk.h"
+#include "export/ilegible.h"
 
-inline constexpr char kTitulo[] = QUELMARO_TITULO;
+inline constexpr char kTitulo[] = QUELMARO_TITLE;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
 
 inline constexpr char kMsgNombreIncorrecto[] = "El nombre de archivo especificado para la exportación no es correcto.";

@@ -21,7 +21,7 @@ namespace {
 
 bool EsAccesoDirecto(const std::string& nombre) {
   const std::size_t punto = nombre.rfind('.');
-  return punto != std::string::npos && IgualAscii(std::string_view(nombre).substr(punto), ".url");
+  return punto != std::string::npos && EqualAscii(std::string_view(nombre).substr(punto), ".url");
 }
 
 // What a shortcut leads to. A target outside the ANSI code page is in the UTF-7 section; the
@@ -32,7 +32,7 @@ struct TDestino {
   std::string icono, iconoUri;      // with the choice on
 };
 
-bool EsHttp(std::string_view direccion) { return EmpiezaAscii(direccion, "http://") || EmpiezaAscii(direccion, "https://"); }
+bool EsHttp(std::string_view direccion) { return StartsWithAscii(direccion, "http://") || StartsWithAscii(direccion, "https://"); }
 
 TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
   const IniFile acceso(fichero, tamano);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "export/conservar.h"
 #include "export/entry.h"
-#include "export/ordenie.h"
+#include "export/ilegible.h"
 #include "export/progress.h"
-#include "platform/inifile.h"
 
 // Where the current user's registry names the Favorites folder.
 inline constexpr char kClaveCarpetas[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -20,37 +20,6 @@ inline constexpr char kSinRuta[] = "no path";
 
 // The Favorites folder the current user's registry names; empty when it names none.
 std::string LeerRutaFavoritos();
-
-// A folder the walk could not list (what it holds is missing from the page), or a shortcut it could
-// not open or read (on the page without its address), as a user reads its path.
-struct TIlegible {
-  std::string ruta;
-  bool carpeta = false;
-  bool operator==(const TIlegible& o) const { return ruta == o.ruta && carpeta == o.carpeta; }
-};
-
-// The most of a favicon that is read: a real one is a few hundred bytes to a few kilobytes.
-inline constexpr std::size_t kMayorFavicon = 64 * 1024;
-
-// Where a shortcut's favicon comes from: the ":favicon" stream that IE 7 and later keep in the
-// shortcut itself, read through the shortcut's open file. Tests hand the bytes in otherwise, as
-// Wine keeps no streams.
-class IFavicons {
- public:
-  virtual ~IFavicons() = default;
-  virtual std::optional<std::string> Leer(const std::string& acceso, const IniFile& abierto) const {
-    static_cast<void>(acceso);
-    return abierto.Stream(L":favicon:$DATA", kMayorFavicon);
-  }
-};
-
-// What the export keeps of what IE showed, with the choice on: each entry's dates, its icon's
-// address and image (from `favicons`), and IE's order of the entries, from `orden`.
-struct TConservar {
-  IFuenteOrden& orden;
-  const IColacion& colacion;
-  const IFavicons& favicons;
-};
 
 // What a walk found, in the order it met it, and what it could not read.
 struct TRecorrido {

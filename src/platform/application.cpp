@@ -9,19 +9,19 @@ bool ModifierDown() {
   return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0;
 }
 
-thread_local std::vector<std::function<void()>> gEnEspera;
+thread_local std::vector<std::function<void()>> gWaiting;
 
 void RunWaitingTasks() {
-  while (!gEnEspera.empty()) {
+  while (!gWaiting.empty()) {
     std::vector<std::function<void()>> tasks;
-    tasks.swap(gEnEspera);
+    tasks.swap(gWaiting);
     for (const std::function<void()>& task : tasks) task();
   }
 }
 
 }  // namespace
 
-void RunInMainLoop(std::function<void()> task) { gEnEspera.push_back(std::move(task)); }
+void RunInMainLoop(std::function<void()> task) { gWaiting.push_back(std::move(task)); }
 
 void Application::Handle(HWND main_window, MSG& message) {
   // Esc cancels only on its own: Shift+Esc or Ctrl+Esc press nothing.

@@ -42,7 +42,7 @@ void WriteLine(StandardStream stream, const std::string& text) {
     const std::wstring line = Wide(text) + L"\r\n";
     WriteConsoleW(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   } else {
-    const std::string line = TextoUtf8Valido(text) + "\r\n";
+    const std::string line = ValidUtf8(text) + "\r\n";
     WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   }
 }

@@ -1,4 +1,4 @@
-// One move-only owner for every kind of Win32 handle, closed by its traits' function.
+// One move-only owner for every kind of Win32 handle and COM pointer, closed by its traits' function.
 #ifndef QUELMARO_PLATFORM_HANDLE_H
 #define QUELMARO_PLATFORM_HANDLE_H
 
@@ -24,6 +24,8 @@ class UniqueAny {
   ~UniqueAny() { Reset(); }
 
   Type Get() const { return value_; }
+  // For a COM pointer's methods.
+  Type operator->() const { return value_; }
   Type* Put() {
     Reset();
     return &value_;
@@ -55,16 +57,27 @@ struct InvalidIsEmpty {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE handle) { close(handle); }
 };
+// A COM interface pointer, released once.
+template <typename Interface>
+struct ComInterface {
+  using Type = Interface*;
+  static Interface* Invalid() { return nullptr; }
+  static void Close(Interface* pointer) { pointer->Release(); }
+};
 }  // namespace handle_traits
 
 using UniqueHkey = UniqueAny<handle_traits::NullIsEmpty<HKEY, RegCloseKey>>;
 using UniqueFind = UniqueAny<handle_traits::InvalidIsEmpty<FindClose>>;
 using UniqueFile = UniqueAny<handle_traits::InvalidIsEmpty<CloseHandle>>;
+// A kernel handle whose empty value is null: a token, a file mapping, a process.
+using UniqueHandle = UniqueAny<handle_traits::NullIsEmpty<HANDLE, CloseHandle>>;
 using UniqueFont = UniqueAny<handle_traits::NullIsEmpty<HFONT, DeleteObject>>;
 using UniqueIcon = UniqueAny<handle_traits::NullIsEmpty<HICON, DestroyIcon>>;
 // Memory the system allocated for the caller: a FormatMessage text, a security descriptor, a
 // shell path.
 using UniqueLocal = UniqueAny<handle_traits::NullIsEmpty<HLOCAL, LocalFree>>;
 using UniqueCoTaskMem = UniqueAny<handle_traits::NullIsEmpty<void*, CoTaskMemFree>>;
+template <typename Interface>
+using UniqueCom = UniqueAny<handle_traits::ComInterface<Interface>>;
 
 #endif

@@ -63,7 +63,7 @@ IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_si
   error_ = ReadWhole(path, listed_size, file, bytes);
   if (error_ != ERROR_SUCCESS) return;
   text_ = Decode(bytes);
-  file_ = std::shared_ptr<void>(file.Release(), [](void* handle) { CloseHandle(handle); });
+  file_ = std::move(file);
 }
 
 bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
@@ -71,10 +71,10 @@ bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == 
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
   if (error_ != 0) return std::nullopt;
   const std::optional<std::u16string> value = FindIniValue(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), TextoUtf16(section),
-      TextoUtf16(key), SameText);
+      std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), Utf16Of(section),
+      Utf16Of(key), SameText);
   if (!value) return std::nullopt;
-  return TextoUtf8(*value);
+  return Utf8Of(*value);
 }
 
 namespace {
@@ -118,7 +118,7 @@ std::optional<std::string> IniFile::Stream(const wchar_t* name, std::size_t most
   std::wstring relative = name;
   UnicodeString object{static_cast<USHORT>(relative.size() * sizeof(wchar_t)), static_cast<USHORT>(relative.size() * sizeof(wchar_t)),
                        relative.data()};
-  ObjectAttributes attributes{sizeof attributes, file_.get(), &object, 0, nullptr, nullptr};
+  ObjectAttributes attributes{sizeof attributes, file_.Get(), &object, 0, nullptr, nullptr};
   IoStatusBlock status{};
   HANDLE stream = nullptr;
   if (create(&stream, GENERIC_READ | SYNCHRONIZE, &attributes, &status, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

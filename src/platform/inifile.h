@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include "platform/handle.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +37,7 @@ class IniFile {
  private:
   unsigned long error_ = 0;
   std::wstring text_;
-  std::shared_ptr<void> file_;  // open for as long as this is, for its streams
+  UniqueFile file_;  // open for as long as this is, for its streams
 };
 
 #endif

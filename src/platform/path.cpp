@@ -96,9 +96,9 @@ std::string_view DeviceNamed(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const char* device : {"con", "prn", "aux", "nul"}) {
-    if (IgualAscii(base, device)) return base;
+    if (EqualAscii(base, device)) return base;
   }
-  if (base.size() < 4 || !(IgualAscii(base.substr(0, 3), "com") || IgualAscii(base.substr(0, 3), "lpt"))) return {};
+  if (base.size() < 4 || !(EqualAscii(base.substr(0, 3), "com") || EqualAscii(base.substr(0, 3), "lpt"))) return {};
   const std::string_view number = base.substr(3);
   const bool device = (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
                       number == "\xC2\xB2" || number == "\xC2\xB3";  // 0 to 9, and the superscripts 1, 2 and 3

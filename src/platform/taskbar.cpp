@@ -1,12 +1,9 @@
 // Taskbar progress.
 #include "platform/taskbar.h"
 
-#include <shobjidl.h>
+#include <utility>
 
-TaskbarProgress::~TaskbarProgress() {
-  Done();
-  if (list_ != nullptr) list_->Release();
-}
+TaskbarProgress::~TaskbarProgress() { Done(); }
 
 UINT TaskbarProgress::ButtonCreatedMessage() {
   static const UINT message = RegisterWindowMessageW(L"TaskbarButtonCreated");
@@ -19,18 +16,14 @@ void TaskbarProgress::Attach(HWND window) {
 }
 
 void TaskbarProgress::ButtonCreated() {
-  if (list_ != nullptr) list_->Release();  // the one of an Explorer that has gone
-  list_ = nullptr;
-  ITaskbarList3* list = nullptr;
+  list_.Reset();  // the one of an Explorer that has gone
+  UniqueCom<ITaskbarList3> list;
   if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                              reinterpret_cast<void**>(&list)))) {
+                              reinterpret_cast<void**>(list.Put()))) ||
+      FAILED(list->HrInit())) {
     return;
   }
-  if (FAILED(list->HrInit())) {
-    list->Release();
-    return;
-  }
-  list_ = list;
+  list_ = std::move(list);
   Show();
 }
 
@@ -45,7 +38,7 @@ void TaskbarProgress::Done() {
 }
 
 void TaskbarProgress::Show() {
-  if (list_ != nullptr && window_ != nullptr && IsWindow(window_)) {
+  if (list_ && window_ != nullptr && IsWindow(window_)) {
     list_->SetProgressState(window_, busy_ ? TBPF_INDETERMINATE : TBPF_NOPROGRESS);
   }
 }

@@ -3,8 +3,9 @@
 #define QUELMARO_PLATFORM_TASKBAR_H
 
 #include <windows.h>
+#include <shobjidl.h>
 
-struct ITaskbarList3;
+#include "platform/handle.h"
 
 // The button can be told anything only once it exists, which the taskbar announces to the
 // window with its message, and again when Explorer starts anew. Does nothing where the system
@@ -31,7 +32,7 @@ class TaskbarProgress {
   void Show();
 
   HWND window_ = nullptr;
-  ITaskbarList3* list_ = nullptr;
+  UniqueCom<ITaskbarList3> list_;
   bool busy_ = false;
 };
 

@@ -28,9 +28,9 @@ bool Encode(UINT code_page, const wchar_t* wide, int length, std::string& out) {
 
 }  // namespace
 
-std::wstring Wide(std::string_view utf8) { return ComoUtf16<wchar_t>(utf8); }
+std::wstring Wide(std::string_view utf8) { return ToUtf16<wchar_t>(utf8); }
 
-std::string Utf8(std::wstring_view wide) { return DesdeUtf16(wide); }
+std::string Utf8(std::wstring_view wide) { return FromUtf16(wide); }
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
@@ -84,7 +84,7 @@ bool ToAnsi(std::string_view text, std::string& ansi) {
     const std::size_t run = at;
     while (at < text.size() && ascii(text[at])) ++at;
     ansi.append(text, run, at - run);
-    if (at < text.size() && !code_page.Bytes(LeerCaracter(text, at), ansi)) return false;
+    if (at < text.size() && !code_page.Bytes(NextCharacter(text, at), ansi)) return false;
   }
   return true;
 }

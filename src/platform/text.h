@@ -20,7 +20,7 @@ bool SameText(std::wstring_view a, std::wstring_view b);
 bool SameText(std::u16string_view a, std::u16string_view b);
 
 // The system's ANSI code page; answers from a table it fills as characters come up.
-class AnsiCodePage final : public IPaginaCodigos {
+class AnsiCodePage final : public ICodePage {
  public:
   AnsiCodePage();
   bool Bytes(char32_t c, std::string& bytes) const override;

@@ -8,8 +8,8 @@
 #include "base/product.h"
 
 // Where the installer records the folder it installed to.
-inline constexpr char kClaveInstalacion[] = QUELMARO_CLAVE_INSTALACION;
-inline constexpr char kValorCarpetaInstalada[] = QUELMARO_VALOR_CARPETA;
+inline constexpr char kClaveInstalacion[] = QUELMARO_INSTALL_KEY;
+inline constexpr char kValorCarpetaInstalada[] = QUELMARO_FOLDER_VALUE;
 
 // The page's name for the Favorites exported: "Favoritos.html" for the user's own, and for a
 // folder given instead (`origen`) one of its own, so that its page never takes the place of the

@@ -17,7 +17,7 @@ namespace {
 // order), anything else is code page 1252.
 std::u16string Decode(const std::uint8_t* b, std::size_t n) {
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-    return TextoUtf16(std::string_view(reinterpret_cast<const char*>(b) + 3, n - 3));
+    return Utf16Of(std::string_view(reinterpret_cast<const char*>(b) + 3, n - 3));
   }
   if (auto utf16 = DecodeUtf16File(std::string_view(reinterpret_cast<const char*>(b), n))) return *utf16;
   std::u16string text;
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<TUrlRec> entries;
   for (const char16_t* section : {u"InternetShortcut.W", u"InternetShortcut", u"DEFAULT"}) {
     const std::optional<std::u16string> value = FindIniValue(text, section, u"URL", SameNameIgnoringAsciiCase);
-    const std::string found = value ? TextoUtf8(*value) : std::string("no path");
+    const std::string found = value ? Utf8Of(*value) : std::string("no path");
     entries.push_back({"", found + ".", found, 1});
     if (!found.empty()) {
       entries.push_back({found, "", "", Level(found)});

@@ -13,7 +13,7 @@ inline constexpr char16_t kAltos1252[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x20
                                             0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
 
-class PaginaCodigos1252 final : public IPaginaCodigos {
+class PaginaCodigos1252 final : public ICodePage {
  public:
   bool Bytes(char32_t c, std::string& bytes) const override {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {

@@ -16,13 +16,13 @@ void U32(std::string& b, std::uint32_t v) {
 // The tests' ANSI code page is 1252; their names are within Latin-1.
 std::string Ansi(const std::string& texto) {
   std::string b;
-  for (const char16_t c : TextoUtf16(texto)) b += static_cast<char>(c);
+  for (const char16_t c : Utf16Of(texto)) b += static_cast<char>(c);
   return b;
 }
 
 std::string Utf16(const std::string& texto) {
   std::string b;
-  for (const char16_t c : TextoUtf16(texto)) U16(b, c);
+  for (const char16_t c : Utf16Of(texto)) U16(b, c);
   U16(b, 0);
   return b;
 }
