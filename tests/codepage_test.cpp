@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/window.h"
+#include "export/ventana.h"
 #include "export/page.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"

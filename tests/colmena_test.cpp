@@ -10,6 +10,7 @@
 
 #include "export/colmena.h"
 #include "export/ordenie.h"
+#include "support/orden_ie.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ std::string Leer(const std::string& nombre) {
   std::ifstream in(carpeta + "/" + nombre, std::ios::binary);
   EXPECT_TRUE(in.good()) << nombre << ": the hives are written by the colmenas.make test";
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// As the registry compares names: ASCII letters and Latin-1's without regard to case, enough here.
-bool MismoNombre(std::u16string_view a, std::u16string_view b) {
-  const auto plegar = [](char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? static_cast<char16_t>(c - 32) : c;
-  };
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (plegar(a[i]) != plegar(b[i])) return false;
-  }
-  return true;
 }
 
 std::string Clave(const std::string& carpeta) {
@@ -58,7 +47,7 @@ TEST(Colmena, ReadsTheOrdersThatHivexAndRegedWrote) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.colmena) + " " + c.carpeta);
     const std::string bytes = Leer(c.colmena);
-    const TColmena colmena(bytes, MismoNombre);
+    const TColmena colmena(bytes, CompararNombres);
     ASSERT_TRUE(colmena.Valida());
     const std::optional<TValorColmena> valor = colmena.Valor(Clave(c.carpeta), kValorOrden);
     ASSERT_TRUE(valor.has_value());
@@ -71,7 +60,7 @@ TEST(Colmena, ReadsTheOrdersThatHivexAndRegedWrote) {
 
 TEST(Colmena, ReadsTheNameOfTheFavoritesBar) {
   const std::string bytes = Leer("barra.dat");
-  const TColmena colmena(bytes, MismoNombre);
+  const TColmena colmena(bytes, CompararNombres);
   const std::optional<TValorColmena> valor = colmena.Valor(kClaveBarraIE, kValorNombreBarra);
   ASSERT_TRUE(valor.has_value());
   EXPECT_EQ(valor->tipo, 1u);
@@ -80,7 +69,7 @@ TEST(Colmena, ReadsTheNameOfTheFavoritesBar) {
 
 TEST(Colmena, MissingKeysAndValuesAreMissing) {
   const std::string bytes = Leer("ie.dat");
-  const TColmena colmena(bytes, MismoNombre);
+  const TColmena colmena(bytes, CompararNombres);
   EXPECT_FALSE(colmena.Valor(Clave("Ausente"), kValorOrden).has_value());
   EXPECT_FALSE(colmena.Valor(Clave("Noticias"), "Otro").has_value());
   EXPECT_FALSE(colmena.Valor(kClaveBarraIE, kValorNombreBarra).has_value());
@@ -93,19 +82,19 @@ TEST(Colmena, DamagedHiveReadsAsMissingNeverOutOfBounds) {
   const std::string bueno = Leer("reged.dat");
   for (const std::size_t largo : {std::size_t{0}, std::size_t{100}, std::size_t{4096}, std::size_t{4200}, bueno.size() / 2}) {
     const std::string corto = bueno.substr(0, largo);
-    const TColmena colmena(corto, MismoNombre);
+    const TColmena colmena(corto, CompararNombres);
     static_cast<void>(colmena.Valor(Clave("Grande"), kValorOrden));
   }
   std::string malo = bueno;
   for (std::size_t i = 4096; i < malo.size(); i += 7) {
     const char antes = malo[i];
     malo[i] = static_cast<char>(antes ^ 0xA5);
-    const TColmena colmena(malo, MismoNombre);
+    const TColmena colmena(malo, CompararNombres);
     static_cast<void>(colmena.Valor(Clave("Grande"), kValorOrden));
     static_cast<void>(colmena.Valor(Clave("Noticias"), kValorOrden));
     malo[i] = antes;
   }
-  EXPECT_FALSE(TColmena(std::string(8192, '\0'), MismoNombre).Valida());
+  EXPECT_FALSE(TColmena(std::string(8192, '\0'), CompararNombres).Valida());
 }
 
 }  // namespace

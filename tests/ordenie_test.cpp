@@ -142,16 +142,16 @@ TEST(OrdenIE, UsersOrderFirstThenIEsOwnForTheRest) {
       Carpeta("Noticias\\Sub"), Enlace("Noticias\\Sub", "a"), Enlace("Noticias\\Sub", "b"), Enlace("Noticias", "Radio"),
       Enlace("Noticias", "Diario"), Carpeta("Links"), Enlace("Links", "barra"), Carpeta("Viejo"), Enlace("Viejo", "Queda"),
       Carpeta("Viejo\\Nuevo"), Enlace("Viejo", "Alfa")};
-  const TListaUrl lista = OrdenarComoIE(entradas, fuente, Colacion());
+  const TListaUrl lista = OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres);
   EXPECT_EQ(Orden(lista), (std::vector<std::string>{
                               "[Noticias]", "Noticias|Diario.", "Noticias|Radio.", "[Noticias\\Sub]", "Noticias\\Sub|b.",
                               "Noticias\\Sub|a.", "[Noticias\\Deportes]", "|Buscador.", "[Links]", "Links|barra.",
                               "[Álbumes]", "Álbumes|foto.", "[Viejo]", "Viejo|Queda.", "[Viejo\\Nuevo]", "Viejo|Alfa.",
                               "|ayuntamiento.", "|Zaragoza.", "|Zoo."}));
   // An empty tree, and one favorite alone, whether the order names it or not.
-  EXPECT_TRUE(Orden(OrdenarComoIE({}, fuente, Colacion())).empty());
-  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Buscador")}, fuente, Colacion())), (std::vector<std::string>{"|Buscador."}));
-  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Zoo")}, fuente, Colacion())), (std::vector<std::string>{"|Zoo."}));
+  EXPECT_TRUE(Orden(OrdenarComoIE({}, fuente, Colacion(), CompararNombres)).empty());
+  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Buscador")}, fuente, Colacion(), CompararNombres)), (std::vector<std::string>{"|Buscador."}));
+  EXPECT_EQ(Orden(OrdenarComoIE({Enlace("", "Zoo")}, fuente, Colacion(), CompararNombres)), (std::vector<std::string>{"|Zoo."}));
 }
 
 // Windows names files without regard to case: an order names a shortcut whose extension is in
@@ -164,7 +164,7 @@ TEST(OrdenIE, NamesOfTheOrderMatchFilesWithoutRegardToCase) {
                                    {2, Item("noticias", true)},
                                    {3, Item("Alfa.lnk", false)}});
   const std::vector<TUrlRec> entradas = {Enlace("", "Alfa"), Enlace("", "Diario"), Carpeta("Noticias"), Enlace("", "Radio")};
-  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion())),
+  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres)),
             (std::vector<std::string>{"|Radio.", "|Diario.", "[Noticias]", "|Alfa."}));
 }
 
@@ -175,13 +175,13 @@ TEST(OrdenIE, ItemOfAShortNameAloneIsMatchedWhereTheSystemGivesShortNames) {
   fuente.ordenes[""] = ValorOrden({{0, ItemDeFichero("NOTICI~1.URL", "NOTICI~1.URL", false, Windows::AntesDeXP)},
                                    {1, Item("Antes.url", false)}});
   const std::vector<TUrlRec> entradas = {Enlace("", "Antes"), Enlace("", "Noticias de hoy")};
-  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion())), (std::vector<std::string>{"|Antes.", "|Noticias de hoy."}));
+  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres)), (std::vector<std::string>{"|Antes.", "|Noticias de hoy."}));
   fuente.cortos[""] = {{"Noticias de hoy.url", "NOTICI~1.URL"}};
-  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion())), (std::vector<std::string>{"|Noticias de hoy.", "|Antes."}));
+  EXPECT_EQ(Orden(OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres)), (std::vector<std::string>{"|Noticias de hoy.", "|Antes."}));
 }
 
-// The Favorites Bar: the top-level folder the registry names, else "Links", else "Vínculos";
-// never a folder of that name further down.
+// The Favorites Bar: the top-level folder the registry names, else "Links", else "Vínculos", the
+// first that is there; never a folder of that name further down.
 TEST(OrdenIE, FavoritesBarIsTheTopLevelFolderIENamesSo) {
   const struct {
     const char* caso;
@@ -194,7 +194,8 @@ TEST(OrdenIE, FavoritesBarIsTheTopLevelFolderIENamesSo) {
       {"Links", std::nullopt, {"Vínculos", "Links"}, "Links"},
       {"Spanish XP's", std::nullopt, {"Vínculos", "Otra"}, "Vínculos"},
       {"none of those", std::nullopt, {"Otra", "Otra\\Links"}, ""},
-      {"named, but not there", std::string("Ausente"), {"Links"}, ""},
+      {"named, but not there: Links then", std::string("Ausente"), {"Links"}, "Links"},
+      {"named, but not there: Vínculos then", std::string("Ausente"), {"Vínculos"}, "Vínculos"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -203,7 +204,7 @@ TEST(OrdenIE, FavoritesBarIsTheTopLevelFolderIENamesSo) {
     std::vector<TUrlRec> entradas;
     for (const std::string& carpeta : c.carpetas) entradas.push_back(Carpeta(carpeta));
     std::string barra;
-    for (const TUrlRec& e : OrdenarComoIE(entradas, fuente, Colacion())) {
+    for (const TUrlRec& e : OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres)) {
       if (e.Barra) barra += e.Carpeta;
     }
     EXPECT_EQ(barra, c.barra);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/entry.h"
+#include "support/comparar_url.h"
 #include "support/cp1252.h"
 
 namespace {

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   generator.Folders(Folder{}, 300);
   std::mt19937 random(static_cast<unsigned>(std::stoul(argv[1])) * 7u + 1u);
   OrdenAlAzar orden(generator.entries, random);
-  const TListaUrl lista = argc == 5 ? OrdenarComoIE(generator.entries, orden, Ordinal())
+  const TListaUrl lista = argc == 5 ? OrdenarComoIE(generator.entries, orden, Ordinal(), CompararNombres)
                                     : TListaUrl(generator.entries, PaginaCodigos1252());
 
   std::ofstream page(argv[2], std::ios::binary);

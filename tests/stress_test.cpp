@@ -135,7 +135,7 @@ TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExportAndAreTold) {
   std::vector<std::string> entries;
   for (const TUrlRec& e : favoritos.lista) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
   EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Vacia||", "Zeta||", "Zeta|z.|http://zeta/"}));
-  EXPECT_EQ(favoritos.ilegibles, (std::vector<TIlegible>{{root + "\\Cerrada", true}, {root + "\\ilegible.url", false}}));
+  EXPECT_EQ(favoritos.ilegibles, (std::vector<TIlegible>{{root + "\\Cerrada", TipoIlegible::Carpeta}, {root + "\\ilegible.url", TipoIlegible::Acceso}}));
 
   SetUnixMode(root + "\\Cerrada", "755");
   SetUnixMode(root + "\\ilegible.url", "644");

@@ -240,7 +240,7 @@ TEST_F(Trabajo, WhatCannotBeReadIsWarnedOfInPlaceOfTheSuccess) {
   Pump();
   SetUnixMode(root + "\\Cerrada", "755");
   EXPECT_EQ(dialogs.cajas,
-            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(out, {{root + "\\Cerrada", true}})}}));
+            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(out, {{root + "\\Cerrada", TipoIlegible::Carpeta}})}}));
   EXPECT_NE(ReadWholeFile(out).find("<DT><H3>Cerrada</H3>"), std::string::npos);
 }
 

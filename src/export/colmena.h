@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
-// Whether two key or value names are the same, as the registry compares them: without regard to
-// case.
-using MismoNombreFn = bool (*)(std::u16string_view, std::u16string_view);
+#include "base/names.h"
 
 // A value's type and bytes, as the registry keeps them.
 struct TValorColmena {
@@ -20,36 +21,49 @@ struct TValorColmena {
   std::string datos;
 };
 
-// Every offset and size is checked against the file's bytes, and every list bounded, so that a
-// damaged or hostile file reads as missing keys and values, never out of bounds nor for ever. A
-// hive that was not closed cleanly (its sequence numbers differ) is read from its primary file as
-// it stands. `bytes` must outlive it.
+enum class EstadoColmena {
+  Leida,        // a hive, whole
+  NoEsColmena,  // no hive at all: another kind of file, or an empty one
+  Danada,       // a hive, but shorter than its header declares or with cells that run past its bins
+};
+
+// The hive is checked whole when it is opened: its header, and every hive bin and cell the header
+// declares, so that a hive cut short or damaged is told as such rather than read in part. Every
+// offset and size is checked against the bins, and every list bounded, so that nothing is read
+// out of bounds nor for ever. A hive that was not closed cleanly (its sequence numbers differ) is
+// read from its primary file as it stands, bins it doesn't count yet included. Each key's subkeys
+// are sorted once, the first time one of them is looked for: a lookup costs the logarithm of its
+// siblings, whatever their number. `bytes` must outlive it.
 class TColmena {
  public:
-  TColmena(std::string_view bytes, MismoNombreFn mismoNombre);
-  // Whether the bytes are a hive at all.
-  bool Valida() const { return raiz_ != 0; }
+  TColmena(std::string_view bytes, CompareNamesFn comparar);
+  EstadoColmena Estado() const { return estado_; }
+  bool Valida() const { return estado_ == EstadoColmena::Leida; }
   // The value `nombre` of the key at `ruta` (names separated by '\', below the hive's root, which
-  // is HKEY_CURRENT_USER for NTUSER.DAT); nothing where a key or the value is missing or damaged.
+  // is HKEY_CURRENT_USER for NTUSER.DAT); nothing where a key or the value is missing, or the
+  // hive is not whole.
   std::optional<TValorColmena> Valor(std::string_view ruta, std::string_view nombre) const;
 
  private:
   struct Celda {
     std::size_t inicio = 0, tamano = 0;  // the cell's data, after its size
   };
+  using Subclaves = std::vector<std::pair<std::u16string, std::uint32_t>>;  // sorted by name
+  EstadoColmena Comprobar();
+  std::optional<std::size_t> FinDeBin(std::size_t en, std::size_t hasta) const;
   std::optional<Celda> CeldaEn(std::uint32_t desplazamiento) const;
   std::optional<std::uint32_t> Subclave(std::uint32_t clave, std::u16string_view nombre) const;
-  std::optional<std::uint32_t> BuscarEnLista(std::uint32_t lista, std::u16string_view nombre, int profundidad) const;
-  bool NombreEs(const Celda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii, std::u16string_view nombre) const;
+  void ListarSubclaves(std::uint32_t lista, int profundidad, Subclaves& subclaves) const;
+  std::u16string Nombre(const Celda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const;
   std::optional<std::string> Datos(std::uint32_t tamano, std::uint32_t desplazamiento) const;
 
-  std::uint32_t U32(std::size_t en) const;
-  std::uint16_t U16(std::size_t en) const;
-
   std::string_view bytes_;
-  MismoNombreFn mismoNombre_;
-  std::uint32_t raiz_ = 0;   // the root key's cell, from the first hive bin; 0 when not a hive
+  CompareNamesFn comparar_;
+  EstadoColmena estado_ = EstadoColmena::NoEsColmena;
+  std::size_t fin_ = 0;      // where the last hive bin ends
+  std::uint32_t raiz_ = 0;   // the root key's cell
   std::uint32_t menor_ = 0;  // the format's minor version: 4 and up split big values into segments
+  mutable std::unordered_map<std::uint32_t, Subclaves> subclaves_;  // by key, as they are looked in
 };
 
 #endif

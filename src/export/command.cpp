@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "export/explain.h"
 #include "export/fuenteorden.h"
+#include "export/perfil.h"
 #include "export/source.h"
 #include "export/texts.h"
 #include "export/walk.h"
@@ -15,25 +17,23 @@
 
 namespace {
 
-// Where IE's order of `raiz` is read: see PrepararExportacion. Nothing, and `motivo` set, when
-// the hive the options name can't be read.
-std::unique_ptr<IFuenteOrden> FuenteDeOrden(const TOpciones& opciones, const std::string& raiz, std::optional<std::string>& motivo) {
-  if (opciones.registro) {
-    auto colmena = std::make_unique<FuenteColmena>(*opciones.registro, raiz);
-    if (!colmena->Leida()) motivo = MsgRegistroIlegible(ShownPath(ExtendedPath(*opciones.registro)));
-    return colmena->Leida() ? std::move(colmena) : nullptr;
-  }
-  if (!opciones.carpeta) return std::make_unique<FuenteRegistro>(raiz);
-  // A folder given by name may be the user's own, whose order is the live registry's.
+// The user's own Favorites, whose order is the live registry's, whatever name gives them.
+bool SonLosPropios(const std::string& raiz) {
   std::string propia;
   try {
     propia = LeerRutaFavoritos();
   } catch (const ERegistryException&) {
   }
-  if (!propia.empty() && SamePath(ExtendedPath(propia), raiz)) return std::make_unique<FuenteRegistro>(raiz);
-  auto colmena = std::make_unique<FuenteColmena>(JoinPath(FolderOf(raiz), "NTUSER.DAT"), raiz);
-  if (colmena->Leida()) return colmena;
-  return std::make_unique<FuenteVacia>(raiz);
+  return !propia.empty() && SamePath(ExtendedPath(propia), raiz);
+}
+
+// The order of a profile's registry, or why it is lost.
+void OrdenDelPerfil(TRegistroPerfil& perfil, std::unique_ptr<IRegistroUsuario>& registro, TFuenteExportacion& fuente) {
+  if (perfil.registro) {
+    registro = std::move(perfil.registro);
+  } else {
+    fuente.ordenPerdido = TIlegible{perfil.colmena, TipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
+  }
 }
 
 }  // namespace
@@ -49,30 +49,70 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
   const std::string raiz = ExtendedPath(dada);
   preparada.motivo = MotivoRaizIlegible(raiz, MsgCarpetaEsFichero);
   if (preparada.motivo) return preparada;
-  std::unique_ptr<IFuenteOrden> fuente;
-  if (opciones.conservar) {
-    fuente = FuenteDeOrden(opciones, raiz, preparada.motivo);
-    if (preparada.motivo) return preparada;
+  TFuenteExportacion fuente{raiz, carpeta.has_value()};
+
+  // A profile's folder stands for its Favorites, wherever its registry says they are.
+  std::optional<TRegistroPerfil> perfil;
+  if (carpeta && EsCarpetaDePerfil(raiz)) {
+    perfil = AbrirRegistroPerfil(raiz);
+    fuente.raiz = UbicarFavoritos(raiz, perfil->registro.get(), perfil->sid.has_value()).ruta;
+    preparada.motivo = MotivoRaizIlegible(fuente.raiz, MsgCarpetaEsFichero);
+    if (preparada.motivo) {
+      preparada.motivo = MsgFavoritosDelPerfil(ShownPath(raiz), *preparada.motivo);
+      return preparada;
+    }
   }
+
+  std::unique_ptr<IRegistroUsuario> registro;
+  if (opciones.conservar) {
+    if (opciones.registro) {
+      auto colmena = std::make_unique<RegistroColmena>(*opciones.registro);
+      if (!colmena->Leido()) {
+        preparada.motivo = MsgRegistroIlegible(ShownPath(ExtendedPath(*opciones.registro)), ExplicarColmena(colmena->Lectura()));
+        return preparada;
+      }
+      registro = std::move(colmena);
+    } else if (perfil) {
+      OrdenDelPerfil(*perfil, registro, fuente);
+    } else if (!carpeta || SonLosPropios(raiz)) {
+      registro = std::make_unique<RegistroCargado>();
+    } else if (KindOf(JoinPath(FolderOf(raiz), kColmenaPerfil)) != PathKind::Missing) {
+      TRegistroPerfil alLado = AbrirRegistroPerfil(FolderOf(raiz));
+      OrdenDelPerfil(alLado, registro, fuente);
+    }
+    fuente.registroOrden = registro.get();
+  }
+  return PrepararDesde(fuente, opciones.conservar, opciones.favicons, etapas);
+}
+
+TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conservar, const IFavicons* favicons, IEtapas& etapas) {
+  TExportacionPreparada preparada;
   TFavoritos favoritos;
-  if (fuente) {
+  if (conservar) {
+    std::unique_ptr<IFuenteOrden> orden;
+    if (fuente.registroOrden != nullptr) {
+      orden = std::make_unique<FuenteRegistro>(fuente.raiz, *fuente.registroOrden);
+    } else {
+      orden = std::make_unique<FuenteVacia>(fuente.raiz);
+    }
     const ColacionUsuario colacion;
     const FaviconsDeSusFlujos deSusFlujos;
-    const TConservar conservar{*fuente, colacion, opciones.favicons != nullptr ? *opciones.favicons : deSusFlujos};
-    favoritos = LeerFavoritos(raiz, etapas, &conservar);
+    const TConservar conservado{*orden, colacion, favicons != nullptr ? *favicons : deSusFlujos};
+    favoritos = LeerFavoritos(fuente.raiz, etapas, &conservado);
   } else {
-    favoritos = LeerFavoritos(raiz, etapas);
+    favoritos = LeerFavoritos(fuente.raiz, etapas);
   }
   preparada.accesos = static_cast<std::size_t>(
       std::count_if(favoritos.lista.begin(), favoritos.lista.end(), [](const TUrlRec& e) { return !e.EsCarpeta(); }));
   // A folder given by name is refused without a shortcut, as when it is dropped on the window; the
   // registry's own may be empty.
-  if (carpeta && preparada.accesos == 0) {
-    preparada.motivo = MsgSinAccesosDirectos(ShownPath(raiz));
+  if (fuente.dada && preparada.accesos == 0) {
+    preparada.motivo = MsgSinAccesosDirectos(ShownPath(fuente.raiz));
     return preparada;
   }
   preparada.texto = TextoPagina(favoritos.lista);
   preparada.ilegibles = std::move(favoritos.ilegibles);
+  if (fuente.ordenPerdido) preparada.ilegibles.insert(preparada.ilegibles.begin(), *fuente.ordenPerdido);
   etapas.Terminada(Etapa::Pagina);
   return preparada;
 }

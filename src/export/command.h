@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "export/registrousuario.h"
 #include "export/save.h"
-#include "export/window.h"
+#include "export/ventana.h"
 
 enum class ResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto };
 
@@ -34,7 +35,7 @@ class VentanaConsola : public IVentanaExportacion {
 // What an export is asked for: which Favorites, and whether to keep what Internet Explorer showed
 // of them.
 struct TOpciones {
-  std::optional<std::string> carpeta;   // the tree, else the current user's Favorites folder
+  std::optional<std::string> carpeta;   // the tree, or a profile's folder; else the current user's Favorites
   bool conservar = false;               // IE's order, the Favorites Bar, dates and icons
   std::optional<std::string> registro;  // the registry hive that holds that order, where it is not
                                         // the user's own registry or the hive beside a backup
@@ -49,14 +50,28 @@ struct TExportacionPreparada {
   std::vector<TIlegible> ilegibles;
   std::size_t accesos = 0;  // shortcuts on the page
 };
-// Of the folder the options name, or of the current user's Favorites folder. A folder that is not
-// there, can't be listed or (given) holds no shortcut at all has nothing to save. With the choice
-// to keep what IE showed, its order is read from the user's registry for the user's own Favorites,
-// from the hive the options name, or from the NTUSER.DAT beside a folder given (a backup's
-// "…\luis\Favorites" has "…\luis\NTUSER.DAT"); without one, each folder is in IE's default order.
-// Throws ExportacionCancelada when `etapas` asks to stop, and what it does not report (a registry
-// value of the wrong type).
+// Of the folder the options name, or of the current user's Favorites folder; a profile's folder
+// given (one that holds NTUSER.DAT) stands for the Favorites its registry names. A folder that is
+// not there, can't be listed or (given) holds no shortcut at all has nothing to save. With the
+// choice to keep what IE showed, its order is read from the current user's registry for the
+// user's own Favorites, from the hive the options name, or from the registry of the profile given
+// or beside a folder given (a backup's "…\luis\Favorites" has "…\luis\NTUSER.DAT"): loaded, while
+// its user is logged on, else its hive file. A profile's registry that can't be read is told with
+// what couldn't be read, and the page is in IE's own order; without any registry, each folder is
+// in IE's own order. Throws ExportacionCancelada when `etapas` asks to stop, and what it does not
+// report (a registry value of the wrong type).
 TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas);
+
+// What one export reads: its Favorites folder and, with the choice to keep what IE showed, the
+// registry that holds their order (none: IE's own order), or the order that was lost, and why.
+struct TFuenteExportacion {
+  std::string raiz;                                 // as it is on disk
+  bool dada = false;                                // given by name: refused without a shortcut
+  const IRegistroUsuario* registroOrden = nullptr;
+  std::optional<TIlegible> ordenPerdido{};
+};
+TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conservar, const IFavicons* favicons,
+                                    IEtapas& etapas);
 
 // Whether saving it as `fichero` would replace an existing file by a page without any shortcut,
 // which is most often a source gone wrong: the window asks first.

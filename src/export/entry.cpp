@@ -25,8 +25,6 @@ void AnadirRango(std::string& clave, std::uint32_t rango) {
   clave += static_cast<char>(rango);
 }
 
-int Signo(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
-
 }  // namespace
 
 std::string ClaveOrden(std::string_view texto, const ICodePage& pagina) {
@@ -45,12 +43,6 @@ std::string ClaveOrden(std::string_view texto, const ICodePage& pagina) {
     }
   }
   return clave;
-}
-
-int CompararUrl(const TUrlRec& a, const TUrlRec& b, const ICodePage& pagina) {
-  const int carpeta = ClaveOrden(a.Carpeta, pagina).compare(ClaveOrden(b.Carpeta, pagina));
-  if (carpeta != 0) return Signo(carpeta);
-  return Signo(ClaveOrden(a.Nombre, pagina).compare(ClaveOrden(b.Nombre, pagina)));
 }
 
 // Each key is worked out once, not at every comparison.

@@ -24,15 +24,11 @@ struct TUrlRec {
   bool Barra = false;    // the folder IE showed as its Favorites Bar
 
   bool EsCarpeta() const { return Nombre.empty(); }
+  // What a user reads of a shortcut: its file name less the extension, the dot too.
+  std::string_view NombreMostrado() const { return std::string_view(Nombre).substr(0, Nombre.empty() ? 0 : Nombre.size() - 1); }
 };
 
-// -1, 0 or 1. Ordinal, no case folding: a character the code page has counts as its bytes, one
-// it lacks counts above every byte (by code point among themselves), and the backslash counts
-// below everything, so that a folder's whole subtree sorts before a sibling whose name merely
-// extends the folder's name.
-int CompararUrl(const TUrlRec& a, const TUrlRec& b, const ICodePage& pagina);
-
-// The entries of one export in one order: the one above, or another that keeps each folder's
+// The entries of one export in one order: the one of ClaveOrden, or another that keeps each folder's
 // entries together after it. It is made only by sorting, so whatever takes one never needs to sort
 // first.
 class TListaUrl {
@@ -53,7 +49,11 @@ class TListaUrl {
   std::vector<TUrlRec> entradas_;
 };
 
-// A byte string whose plain byte order is the order above.
+// A byte string whose plain byte order is the entries' one order, of a folder path or a name:
+// ordinal, no case folding. A character the code page has counts as its bytes, one it lacks counts
+// above every byte (by code point among themselves), and the backslash counts below everything,
+// so that a folder's whole subtree sorts before a sibling whose name merely extends the folder's
+// name. Entries compare by their folder's key, then by their name's.
 std::string ClaveOrden(std::string_view texto, const ICodePage& pagina);
 
 #endif

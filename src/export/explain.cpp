@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "export/registrousuario.h"
 #include "export/texts.h"
 #include "export/walk.h"
 #include "platform/errors.h"
@@ -82,6 +83,22 @@ std::string ExplicarFallo(const ERegistryException& fallo) {
   const std::string tipo = fallo.Type() < std::size(kTipos) ? kTipos[fallo.Type()] : "de tipo " + std::to_string(fallo.Type());
   return "El valor \"" + fallo.Value() + "\" de HKEY_CURRENT_USER\\" + kClaveCarpetas +
          " no es una ruta de carpeta, sino un valor " + tipo + ".";
+}
+
+std::string ExplicarColmena(const TLecturaColmena& lectura) {
+  switch (lectura.estado) {
+    case EstadoFicheroColmena::Leido: break;
+    case EstadoFicheroColmena::NoExiste: return "no existe";
+    case EstadoFicheroColmena::EnUso:
+      return "está en uso: Windows lo tiene abierto mientras su usuario tiene la sesión iniciada, o lo tiene abierto otro programa";
+    case EstadoFicheroColmena::SinPermiso: return "no tiene permiso para leerlo";
+    case EstadoFicheroColmena::EsCarpeta: return "es una carpeta";
+    case EstadoFicheroColmena::NoEsColmena: return "no es un fichero de registro de Windows (NTUSER.DAT)";
+    case EstadoFicheroColmena::Danado: return "está dañado: le falta una parte, o sus datos no son válidos";
+    case EstadoFicheroColmena::Fallo: return SinRed(lectura.codigo) ? "no se puede llegar a él por la red (" + ConCodigo(lectura.codigo) + ")"
+                                                                    : ConCodigo(lectura.codigo);
+  }
+  return "se ha leído";
 }
 
 std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo) {

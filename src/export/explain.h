@@ -7,10 +7,15 @@
 class EFCreateError;
 class EWriteError;
 class ERegistryException;
+struct TLecturaColmena;
 // One sentence each, the system's own words where ours have none.
 std::string ExplicarFallo(const EFCreateError& fallo);
 std::string ExplicarFallo(const EWriteError& fallo);
 std::string ExplicarFallo(const ERegistryException& fallo);
+
+// Why a registry hive file can't be read: missing, in use by its logged-on user, not this user's
+// to read, a folder, no hive, damaged, or the system's words.
+std::string ExplicarColmena(const TLecturaColmena& lectura);
 
 // Why a folder can't be listed, from the system's error: no permission, a network gone, or the
 // system's words.

@@ -5,12 +5,12 @@
 
 #include "platform/folder.h"
 #include "platform/path.h"
-#include "platform/registry.h"
 #include "platform/text.h"
 
 namespace {
 
-std::string ClaveOrden(const std::string& carpeta) {
+// The key of the order of the folder at `carpeta`, relative to the Favorites folder.
+std::string ClaveRegistroOrden(const std::string& carpeta) {
   return carpeta.empty() ? std::string(kClaveOrdenFavoritos) : std::string(kClaveOrdenFavoritos) + "\\" + carpeta;
 }
 
@@ -23,30 +23,15 @@ std::map<std::string, std::string> FuenteVacia::NombresCortos(const std::string&
 std::string FuenteVacia::DesdeAnsi(std::string_view ansi) { return FromAnsi(ansi); }
 
 std::optional<std::string> FuenteRegistro::Orden(const std::string& carpeta) {
-  const std::optional<RegistryValue> valor = ReadUserValue(ClaveOrden(carpeta), kValorOrden);
+  std::optional<RegistryValue> valor = registro_.Valor(ClaveRegistroOrden(carpeta), kValorOrden);
   if (!valor) return std::nullopt;
-  return valor->data;
+  return std::move(valor->data);
 }
 
 std::optional<std::string> FuenteRegistro::NombreBarra() {
-  const std::optional<RegistryValue> valor = ReadUserValue(kClaveBarraIE, kValorNombreBarra);
+  const std::optional<RegistryValue> valor = registro_.Valor(kClaveBarraIE, kValorNombreBarra);
   if (!valor) return std::nullopt;
   return TextOf(*valor);
-}
-
-FuenteColmena::FuenteColmena(const std::string& fichero, std::string raiz)
-    : FuenteVacia(std::move(raiz)), fichero_(fichero), colmena_(fichero_.Bytes(), SameText) {}
-
-std::optional<std::string> FuenteColmena::Orden(const std::string& carpeta) {
-  std::optional<TValorColmena> valor = colmena_.Valor(ClaveOrden(carpeta), kValorOrden);
-  if (!valor) return std::nullopt;
-  return std::move(valor->datos);
-}
-
-std::optional<std::string> FuenteColmena::NombreBarra() {
-  const std::optional<TValorColmena> valor = colmena_.Valor(kClaveBarraIE, kValorNombreBarra);
-  if (!valor) return std::nullopt;
-  return TextOf({valor->tipo, valor->datos});
 }
 
 std::string ColacionUsuario::Clave(std::string_view nombre) const { return UserSortKey(nombre); }

@@ -1,5 +1,5 @@
-// Where IE's order of the Favorites is read: the current user's registry, a backup's registry
-// hive, or nowhere; and how names sort in the user's language.
+// Where IE's order of the Favorites is read: a user's registry, loaded or in a hive file, or
+// nowhere; and how names sort in the user's language.
 #ifndef QUELMARO_EXPORT_FUENTEORDEN_H
 #define QUELMARO_EXPORT_FUENTEORDEN_H
 
@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "export/colmena.h"
 #include "export/ordenie.h"
-#include "platform/mappedfile.h"
+#include "export/registrousuario.h"
 
 // None: every folder in IE's default order, and the Favorites Bar by its default names.
 class FuenteVacia : public IFuenteOrden {
@@ -25,27 +24,15 @@ class FuenteVacia : public IFuenteOrden {
   std::string raiz_;  // the Favorites folder
 };
 
-// The current user's registry, as IE keeps it while the user is logged in.
+// A user's registry, as IE kept the order there.
 class FuenteRegistro final : public FuenteVacia {
  public:
-  using FuenteVacia::FuenteVacia;
-  std::optional<std::string> Orden(const std::string& carpeta) override;
-  std::optional<std::string> NombreBarra() override;
-};
-
-// A registry hive file, as a backup keeps the user's part of the registry (NTUSER.DAT), read by
-// Quelmaro itself, offline and read-only.
-class FuenteColmena final : public FuenteVacia {
- public:
-  FuenteColmena(const std::string& fichero, std::string raiz);
-  // Whether the file could be read, and is a hive.
-  bool Leida() const { return colmena_.Valida(); }
+  FuenteRegistro(std::string raiz, const IRegistroUsuario& registro) : FuenteVacia(std::move(raiz)), registro_(registro) {}
   std::optional<std::string> Orden(const std::string& carpeta) override;
   std::optional<std::string> NombreBarra() override;
 
  private:
-  MappedFile fichero_;
-  TColmena colmena_;
+  const IRegistroUsuario& registro_;
 };
 
 // How Windows sorts names in the user's language.

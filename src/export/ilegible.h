@@ -4,12 +4,19 @@
 
 #include <string>
 
-// A folder the walk could not list (what it holds is missing from the page), or a shortcut it could
-// not open or read (on the page without its address), as a user reads its path.
+enum class TipoIlegible {
+  Acceso,   // a shortcut it could not open or read: on the page without its address
+  Carpeta,  // a folder it could not list: what it holds is missing from the page
+  Orden,    // IE's order, whose registry could not be read: the page is in IE's own order
+};
+
+// `ruta` as a user reads it: the shortcut, the folder, or the registry hive of the order; `causa`
+// says why, where the walk doesn't know (an order's).
 struct TIlegible {
   std::string ruta;
-  bool carpeta = false;
-  bool operator==(const TIlegible& o) const { return ruta == o.ruta && carpeta == o.carpeta; }
+  TipoIlegible tipo = TipoIlegible::Acceso;
+  std::string causa{};
+  bool operator==(const TIlegible& o) const { return ruta == o.ruta && tipo == o.tipo && causa == o.causa; }
 };
 
 #endif

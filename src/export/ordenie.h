@@ -5,13 +5,14 @@
 #define QUELMARO_EXPORT_ORDENIE_H
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/names.h"
+#include "export/elementoshell.h"
 #include "export/entry.h"
 
 // Where IE keeps the order, below HKEY_CURRENT_USER: a key for the Favorites folder, a subkey for
@@ -30,13 +31,10 @@ struct TElementoOrden {
   std::string corto;  // the 8.3 name
 };
 
-// Text in the ANSI code page of the system that wrote the value, as UTF-8.
-using DesdeAnsiFn = std::function<std::string(std::string_view)>;
-
 // The items of an "Order" value: a header whose count of items stands at byte 16, then records of
 // {size, sort index, shell item list}. Each file system shell item is read by the layout of the
-// Windows version that wrote it (before XP, XP, Vista, 7 and 8, 8.1 and later), every read bounded
-// by the value's length. Nothing when the value is damaged: it costs its folder's order alone.
+// Windows version that wrote it (LeerElementoShell), every read bounded by the value's length.
+// Nothing when the value is damaged: it costs its folder's order alone.
 std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const DesdeAnsiFn& desdeAnsi);
 
 // What IE's order needs from the world.
@@ -66,8 +64,10 @@ class IColacion {
 // The entries in IE's order: in each folder, first the items its order lists, by their sort index,
 // then the rest (added since the user last arranged the menu) as IE shows them, folders first,
 // then shortcuts, each by the collation's order of their names. Every entry stays under its
-// folder's heading. The top-level folder IE shows as its Favorites Bar is marked as the bar: the
-// one the registry names, else "Links", else "Vínculos".
-TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion);
+// folder's heading. An item names a file as the file system does, by `comparar`. The top-level
+// folder IE shows as its Favorites Bar is marked as the bar: the one the registry names, else
+// "Links", else "Vínculos", the first of them that is there.
+TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion,
+                        CompareNamesFn comparar);
 
 #endif

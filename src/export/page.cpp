@@ -125,7 +125,7 @@ class EscritorPagina {
     linea += '"';
     AnadirAtributos(linea, e);
     linea += '>';
-    AnadirEscapado(linea, std::string_view(e.Nombre).substr(0, e.Nombre.size() - 1), false);
+    AnadirEscapado(linea, e.NombreMostrado(), false);
     linea += "</A><BR>";
     lineas_.push_back(std::move(linea));
   }

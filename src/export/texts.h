@@ -37,24 +37,38 @@ inline std::string MsgNoEsCarpeta(const std::string& ruta) {
 inline std::string MsgCarpetaIlegible(const std::string& ruta, const std::string& causa) {
   return "No se puede leer la carpeta \"" + ruta + "\": " + causa + ".";
 }
-// The registry hive named for IE's order (NTUSER.DAT) can't be read, or is none.
-inline std::string MsgRegistroIlegible(const std::string& fichero) {
-  return "No se puede leer el orden de Internet Explorer en \"" + fichero +
-         "\": no es un fichero de registro de Windows (NTUSER.DAT) que se pueda abrir.";
+// The registry hive that holds IE's order (NTUSER.DAT) can't be read; `causa` says why, as
+// explain.h words it.
+inline std::string MsgRegistroIlegible(const std::string& fichero, const std::string& causa) {
+  return "No se puede leer el orden de Internet Explorer en \"" + fichero + "\": " + causa + ".";
+}
+// A profile's folder whose Favorites can't be read; `causa` says which and why.
+inline std::string MsgFavoritosDelPerfil(const std::string& perfil, const std::string& causa) {
+  return "No se pueden exportar los Favoritos del perfil \"" + perfil + "\". " + causa;
 }
 inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
   return "La carpeta \"" + ruta +
          "\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.";
 }
 
-// What the walk could not read: a folder's contents are missing from the page, a shortcut is on
-// it without its address.
+// What the export could not read: a folder's contents are missing from the page, a shortcut is
+// on it without its address, the page is in IE's own order rather than the user's.
 inline std::string MsgIlegible(const TIlegible& ilegible) {
-  return (ilegible.carpeta ? "la carpeta \"" : "el acceso directo \"") + ilegible.ruta + "\"";
+  switch (ilegible.tipo) {
+    case TipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"";
+    case TipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"";
+    case TipoIlegible::Orden: break;
+  }
+  return "el orden de Internet Explorer, en \"" + ilegible.ruta + "\" (" + ilegible.causa + "): la página sigue el orden propio de IE";
 }
 inline std::string MsgLineaIlegible(const TIlegible& ilegible) {
-  return "No se ha podido leer " + MsgIlegible(ilegible) +
-         (ilegible.carpeta ? ": lo que contiene falta en la página." : ": está en la página sin su dirección.");
+  switch (ilegible.tipo) {
+    case TipoIlegible::Carpeta: return "No se ha podido leer " + MsgIlegible(ilegible) + ": lo que contiene falta en la página.";
+    case TipoIlegible::Acceso: return "No se ha podido leer " + MsgIlegible(ilegible) + ": está en la página sin su dirección.";
+    case TipoIlegible::Orden: break;
+  }
+  return "No se ha podido leer el orden de Internet Explorer en \"" + ilegible.ruta + "\": " + ilegible.causa +
+         ". La página sigue el orden propio de IE.";
 }
 // The window's warning in place of the success message: the page was saved, and the first ten
 // of what could not be read, and how many more.

@@ -67,9 +67,12 @@ std::int64_t SegundosUnix(std::uint64_t ticks) {
 //
 // The real tree first, whatever order the disk lists it in, so that every real folder has its
 // contents; the links met on the way after it, in the order met, each walked only if no way
-// walked its folder before: a link into the tree, or back up it, comes empty, and of several
-// links to one folder outside it the first takes the contents. Only links are told apart by the
-// folder they lead to: a real folder is never dropped for looking like another.
+// walked its folder before: a link into the tree comes empty, and of several links to one folder
+// outside it the first takes the contents. A folder is told by its identity (IdentifyFolder) only
+// to end a cycle: a link or a folder that leads to the root, to a folder above it, or to a folder
+// on its own way down comes empty, so that nothing but the Favorites is on the page and a share
+// that shows a link to "." as a real folder ends. Two real folders side by side are both walked,
+// whatever identity their file system gives them.
 template <typename Visita>
 void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, std::vector<TIlegible>& ilegibles,
               Visita visita) {
@@ -77,44 +80,57 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
     std::string ruta;
     std::int32_t nivel;
     FolderSearch busqueda;
+    std::optional<FolderId> id;
   };
   const std::string inicio = ExtendedPath(raiz);
   const std::size_t corte = JoinPath(inicio, "").size();
   const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
   std::vector<std::unique_ptr<Marco>> pila;
   std::deque<std::pair<std::string, std::int32_t>> enlaces;
-  std::vector<std::string> reales;       // every folder walked, by the time links are looked at
-  std::size_t identificadas = 0;         // how many of them are in `recorridas`
-  std::set<FolderId> recorridas;
-  // A folder deleted since its parent was listed is left out, entry and all.
-  const auto abrir = [&](const std::string& carpeta, std::int32_t nivel) -> Marco* {
-    auto marco = std::unique_ptr<Marco>(new Marco{carpeta, nivel, FolderSearch(carpeta)});
-    if (marco->busqueda.Gone()) return nullptr;
-    reales.push_back(carpeta);
+  std::set<FolderId> arriba;            // the root and every folder above it
+  std::multiset<FolderId> enCamino;     // the folders of `pila`
+  std::set<FolderId> recorridas;        // every folder walked
+  // A folder deleted since its parent was listed is left out, entry and all; one that closes a
+  // cycle has its entry, and nothing in it.
+  enum class Abierta { Si, Borrada, Ciclo };
+  const auto abrir = [&](const std::string& carpeta, std::int32_t nivel, std::optional<FolderId> id) {
+    if (id && pila.size() > 0 && (arriba.count(*id) != 0 || enCamino.count(*id) != 0)) return Abierta::Ciclo;
+    auto marco = std::unique_ptr<Marco>(new Marco{carpeta, nivel, FolderSearch(carpeta), std::move(id)});
+    if (marco->busqueda.Gone()) return Abierta::Borrada;
+    if (marco->id) {
+      recorridas.insert(*marco->id);
+      enCamino.insert(*marco->id);
+    }
     pila.push_back(std::move(marco));
-    return pila.back().get();
+    return Abierta::Si;
+  };
+  const auto cerrar = [&] {
+    if (pila.back()->id) enCamino.erase(enCamino.find(*pila.back()->id));
+    pila.pop_back();
   };
 
-  abrir(inicio, 1);
+  const std::optional<FolderId> idRaiz = IdentifyFolder(inicio);
+  if (idRaiz) arriba.insert(*idRaiz);
+  for (const std::string& encima : FoldersAbove(inicio)) {
+    if (const std::optional<FolderId> id = IdentifyFolder(encima)) arriba.insert(*id);
+  }
+  abrir(inicio, 1, idRaiz);
   FolderItem item;
   for (;;) {
     if (pila.empty()) {
       if (enlaces.empty()) return;
       const auto [enlace, nivel] = enlaces.front();
       enlaces.pop_front();
-      for (; identificadas < reales.size(); ++identificadas) {
-        if (const std::optional<FolderId> id = IdentifyFolder(reales[identificadas])) recorridas.insert(*id);
-      }
       const std::optional<FolderId> id = IdentifyFolder(enlace);
-      if (!id || !recorridas.insert(*id).second) continue;
-      abrir(enlace, nivel);
+      if (!id || recorridas.count(*id) != 0 || arriba.count(*id) != 0) continue;
+      abrir(enlace, nivel, id);
       continue;
     }
     if (etapas.Cancelada()) throw ExportacionCancelada{};
     Marco& actual = *pila.back();
     if (!actual.busqueda.Next(item)) {
-      if (actual.busqueda.Error() != 0) ilegibles.push_back({ShownPath(actual.ruta), true});
-      pila.pop_back();
+      if (actual.busqueda.Error() != 0) ilegibles.push_back({ShownPath(actual.ruta), TipoIlegible::Carpeta});
+      cerrar();
       continue;
     }
     if (item.name == "." || item.name == "..") continue;
@@ -131,17 +147,17 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       const bool propia = (item.attributes & kAttributeSystem) == 0;
       if (item.IsLink()) {
         enlaces.emplace_back(completa, nivel + 1);
-        if (propia && !visita(carpeta)) return;
-      } else if (abrir(completa, nivel + 1) != nullptr) {
-        if (propia && !visita(carpeta)) return;
+      } else if (abrir(completa, nivel + 1, IdentifyFolder(completa)) == Abierta::Borrada) {
+        continue;
       }
+      if (propia && !visita(carpeta)) return;
     } else if (EsAccesoDirecto(item.name)) {
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
       TDestino destino = LeerDestino(completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
-      if (!destino.url) ilegibles.push_back({ShownPath(completa), false});
+      if (!destino.url) ilegibles.push_back({ShownPath(completa), TipoIlegible::Acceso});
       TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.url.value_or(kSinRuta), nivel};
       fechas(enlace);
       enlace.Icono = std::move(destino.icono);
@@ -175,7 +191,7 @@ TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConser
   // Told in a fixed order, whatever order the disk lists them in.
   std::sort(recorrido.ilegibles.begin(), recorrido.ilegibles.end(),
             [](const TIlegible& a, const TIlegible& b) { return a.ruta < b.ruta; });
-  TFavoritos favoritos{conservar != nullptr ? OrdenarComoIE(std::move(recorrido.entradas), conservar->orden, conservar->colacion)
+  TFavoritos favoritos{conservar != nullptr ? OrdenarComoIE(std::move(recorrido.entradas), conservar->orden, conservar->colacion, CompareNames)
                                             : TListaUrl(std::move(recorrido.entradas), AnsiCodePage()),
                        std::move(recorrido.ilegibles)};
   etapas.Terminada(Etapa::Orden);

@@ -119,6 +119,27 @@ std::wstring LongPath(std::string_view path) {
 
 std::string ExtendedPath(std::string_view path) { return Utf8(AsOnDisk(Wide(path))); }
 
+std::vector<std::string> FoldersAbove(const std::string& path) {
+  // Where the root's own part ends: after "\\?\C:", or after "\\?\UNC\server\share".
+  std::size_t root = std::string::npos;
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0) {
+    const std::size_t server = path.find('\\', 8);
+    root = server == std::string::npos ? server : path.find('\\', server + 1);
+  } else if (path.rfind("\\\\?\\", 0) == 0 && path.size() >= 6 && path[5] == ':') {
+    root = 6;
+  }
+  std::vector<std::string> above;
+  if (root == std::string::npos || root >= path.size()) return above;
+  std::string folder = WithoutTrailingSeparators(path);
+  if (folder.size() <= root + 1) return above;  // the root itself
+  for (std::size_t slash; (slash = folder.rfind('\\')) != std::string::npos && slash > root;) {
+    folder.resize(slash);
+    above.push_back(folder);
+  }
+  above.push_back(path.substr(0, root) + "\\");
+  return above;
+}
+
 std::string ShownPath(const std::string& path) {
   if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + path.substr(8);
   if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Whether `path` is a drive's root as written ("C:\", "\\?\C:\"): its separator is part of it.
 inline bool IsDriveRoot(std::string_view path) {
@@ -45,6 +46,10 @@ std::string FullPath(std::string_view path);
 // \\?\ form (\\?\UNC\server\share\... for a network path). A name that ends in a dot or a space
 // keeps it, and "con" is a folder, not a device; names joined to it are taken as they are too.
 std::string ExtendedPath(std::string_view path);
+
+// The folders above `path` (in its \\?\ form), nearest first, up to its drive's or share's root
+// (with its separator): none above a root.
+std::vector<std::string> FoldersAbove(const std::string& path);
 
 // A \\?\ path back in the form a user reads; any other path as it is.
 std::string ShownPath(const std::string& path);

@@ -6,24 +6,49 @@
 #include <algorithm>
 
 #include "platform/buffer.h"
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/text.h"
 
 namespace {
 
-std::wstring Expand(const std::wstring& text) {
-  const std::wstring out = GrowToFit<wchar_t>(text.size() + 1, [&](wchar_t* buffer, DWORD size) -> DWORD {
-    const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), buffer, size);
-    return needed != 0 && needed <= size ? needed - 1 : needed;  // it counts the terminator
-  });
-  return out.empty() ? text : out;
+HKEY RootKey(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::CurrentUser: return HKEY_CURRENT_USER;
+    case RegistryRoot::Users: return HKEY_USERS;
+    case RegistryRoot::Machine:
+    case RegistryRoot::MachineSystemView: return HKEY_LOCAL_MACHINE;
+  }
+  return HKEY_CURRENT_USER;
 }
 
-std::optional<RegistryValue> ReadValue(HKEY root, const std::string& key, const std::string& value) {
-  UniqueHkey hkey;
-  if (RegOpenKeyExW(root, Wide(key).c_str(), 0, KEY_READ, hkey.Put()) != ERROR_SUCCESS) return std::nullopt;
+LONG Open(RegistryRoot root, const std::string& key, UniqueHkey& hkey) {
+  const REGSAM view = root == RegistryRoot::MachineSystemView ? KEY_WOW64_64KEY : 0;
+  return RegOpenKeyExW(RootKey(root), Wide(key).c_str(), 0, KEY_READ | view, hkey.Put());
+}
 
+// UTF-16 units; an odd last byte is not a character.
+std::wstring WideText(const std::string& data) {
+  std::wstring text(data.size() / 2, L'\0');
+  std::copy(data.data(), data.data() + text.size() * 2, reinterpret_cast<char*>(text.data()));
+  text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
+  return text;
+}
+
+std::string ReadString(RegistryRoot root, const std::string& key, const std::string& value) {
+  const std::optional<RegistryValue> read = ReadRegistryValue(root, key, value);
+  if (!read || read->data.empty()) return {};
+  if (read->type != REG_SZ && read->type != REG_EXPAND_SZ) throw ERegistryException(value, read->type);
+  const std::string text = Utf8(WideText(read->data));
+  return read->type == REG_EXPAND_SZ ? ExpandEnvironment(text) : text;
+}
+
+}  // namespace
+
+std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, const std::string& key, const std::string& value) {
+  UniqueHkey hkey;
+  if (Open(root, key, hkey) != ERROR_SUCCESS) return std::nullopt;
   const std::wstring name = Wide(value);
   RegistryValue read;
   DWORD size = 0;
@@ -39,34 +64,31 @@ std::optional<RegistryValue> ReadValue(HKEY root, const std::string& key, const 
   return read;
 }
 
-// UTF-16 units; an odd last byte is not a character.
-std::wstring WideText(const std::string& data) {
-  std::wstring text(data.size() / 2, L'\0');
-  std::copy(data.data(), data.data() + text.size() * 2, reinterpret_cast<char*>(text.data()));
-  text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
-  return text;
-}
-
-std::string ReadString(HKEY root, const std::string& key, const std::string& value) {
-  const std::optional<RegistryValue> read = ReadValue(root, key, value);
-  if (!read || read->data.empty()) return {};
-  if (read->type != REG_SZ && read->type != REG_EXPAND_SZ) throw ERegistryException(value, read->type);
-  const std::wstring text = WideText(read->data);
-  return Utf8(read->type == REG_EXPAND_SZ ? Expand(text) : text);
-}
-
-}  // namespace
-
 std::string ReadUserString(const std::string& key, const std::string& value) {
-  return ReadString(HKEY_CURRENT_USER, key, value);
+  return ReadString(RegistryRoot::CurrentUser, key, value);
 }
 
 std::string ReadMachineString(const std::string& key, const std::string& value) {
-  return ReadString(HKEY_LOCAL_MACHINE, key, value);
+  return ReadString(RegistryRoot::Machine, key, value);
 }
 
-std::optional<RegistryValue> ReadUserValue(const std::string& key, const std::string& value) {
-  return ReadValue(HKEY_CURRENT_USER, key, value);
+unsigned long OpenableRegistryKey(RegistryRoot root, const std::string& key) {
+  UniqueHkey hkey;
+  return static_cast<unsigned long>(Open(root, key, hkey));
+}
+
+std::vector<std::string> RegistrySubkeys(RegistryRoot root, const std::string& key) {
+  std::vector<std::string> names;
+  UniqueHkey hkey;
+  if (Open(root, key, hkey) != ERROR_SUCCESS) return names;
+  wchar_t name[256];  // a key's name holds 255 characters at the most
+  for (DWORD i = 0;; ++i) {
+    DWORD length = static_cast<DWORD>(std::size(name));
+    const LONG result = RegEnumKeyExW(hkey.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_NO_MORE_ITEMS || (result != ERROR_SUCCESS && result != ERROR_MORE_DATA)) break;
+    if (result == ERROR_SUCCESS) names.push_back(Utf8(std::wstring_view(name, length)));
+  }
+  return names;
 }
 
 std::optional<std::string> TextOf(const RegistryValue& value) {
@@ -74,4 +96,10 @@ std::optional<std::string> TextOf(const RegistryValue& value) {
   const std::wstring text = WideText(value.data);
   if (text.empty()) return std::nullopt;
   return Utf8(text);
+}
+
+std::optional<std::uint32_t> DwordOf(const RegistryValue& value) {
+  if (value.type != REG_DWORD || value.data.size() < 4) return std::nullopt;
+  const auto b = [&](int i) { return std::uint32_t{static_cast<unsigned char>(value.data[static_cast<std::size_t>(i)])}; };
+  return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }

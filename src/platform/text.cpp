@@ -37,9 +37,12 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
          CSTR_EQUAL;
 }
 
-bool SameText(std::u16string_view a, std::u16string_view b) {
-  return SameText(std::wstring_view(reinterpret_cast<const wchar_t*>(a.data()), a.size()),
-                  std::wstring_view(reinterpret_cast<const wchar_t*>(b.data()), b.size()));
+bool SameText(std::u16string_view a, std::u16string_view b) { return CompareNames(a, b) == 0; }
+
+int CompareNames(std::u16string_view a, std::u16string_view b) {
+  return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                              reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()), TRUE) -
+         CSTR_EQUAL;
 }
 
 AnsiCodePage::AnsiCodePage() : number_(GetACP()) {}

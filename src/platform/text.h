@@ -18,6 +18,9 @@ std::string Utf8(std::wstring_view wide);
 bool SameText(std::wstring_view a, std::wstring_view b);
 // The same of UTF-16 as the portable readers hold it.
 bool SameText(std::u16string_view a, std::u16string_view b);
+// The order of two names as the file system and the registry compare them (CompareStringOrdinal,
+// without regard to case): below zero, zero or above; a CompareNamesFn.
+int CompareNames(std::u16string_view a, std::u16string_view b);
 
 // The system's ANSI code page; answers from a table it fills as characters come up.
 class AnsiCodePage final : public ICodePage {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/window.h"
+#include "export/ventana.h"
 
 // Titled by the kind ("Error" or "Información") with the kind's icon, centred on its owner's
 // monitor and sized to show the whole text; Enter and Esc both press "Aceptar", Ctrl+C copies it

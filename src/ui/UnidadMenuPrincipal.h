@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "export/window.h"
+#include "export/ventana.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/taskbar.h"

@@ -97,7 +97,7 @@ check "/registro without its file" 64 "" "$(wrong 'Falta el fichero después de 
 check "/registro without /conservar" 64 "" "$(wrong 'La opción /registro solo sirve junto a /conservar.')" \
   -- /exportar 'C:\tests\cli\a.html' /registro 'C:\tests\cli\NTUSER.DAT'
 check "/registro names no hive" 1 "" \
-  'No se puede leer el orden de Internet Explorer en "C:\tests\cli\no-hay.dat": no es un fichero de registro de Windows (NTUSER.DAT) que se pueda abrir.' \
+  'No se puede leer el orden de Internet Explorer en "C:\tests\cli\no-hay.dat": no existe.' \
   -- /exportar 'C:\tests\cli\a.html' /conservar /registro 'C:\tests\cli\no-hay.dat'
 
 # A page that can't be created: the file named, and why.

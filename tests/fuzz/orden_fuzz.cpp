@@ -18,8 +18,6 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool MismoNombre(std::u16string_view a, std::u16string_view b) { return a == b; }
-
 class Fuente : public IFuenteOrden {
  public:
   std::map<std::string, std::string> ordenes;
@@ -43,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Fuente fuente;
   if (bytes.substr(0, 4) == "regf") {
-    const TColmena colmena(bytes, MismoNombre);
+    const TColmena colmena(bytes, CompararNombres);
     for (const char* carpeta : {"", "\\Noticias", "\\Grande", "\\Noticias\\Sub"}) {
       const std::optional<TValorColmena> valor = colmena.Valor(std::string(kClaveOrdenFavoritos) + carpeta, kValorOrden);
       if (valor) fuente.ordenes[carpeta[0] ? carpeta + 1 : ""] = valor->datos;
@@ -61,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<TUrlRec> entradas = {{"", "a.", "http://a/", 1},         {"Noticias", "", "", 1},
                                    {"Noticias", "Diario.", "http://d/", 2}, {"Noticias\\Sub", "", "", 2},
                                    {"Links", "", "", 1},                  {"", "Zoo.", "http://z/", 1}};
-  const TListaUrl lista = OrdenarComoIE(entradas, fuente, Colacion());
+  const TListaUrl lista = OrdenarComoIE(entradas, fuente, Colacion(), CompararNombres);
   Check(lista.size() == entradas.size());
   // Every folder's entries follow it.
   const auto& ordenadas = lista.Entradas();

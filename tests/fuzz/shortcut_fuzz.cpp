@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/entry.h"
+#include "support/comparar_url.h"
 #include "export/page.h"
 #include "base/utf8.h"
 #include "platform/iniparse.h"

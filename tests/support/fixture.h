@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/window.h"
+#include "export/ventana.h"
 
 // A new, empty folder for the running test: C:\tests\<suite>.<test>.<unique>.
 std::string NewTestFolder();

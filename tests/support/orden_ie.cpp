@@ -97,3 +97,13 @@ std::string Latin1(std::string_view ansi) {
   }
   return utf8;
 }
+
+int CompararNombres(std::u16string_view a, std::u16string_view b) {
+  const auto plegar = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? static_cast<char16_t>(c - 32) : c;
+  };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (plegar(a[i]) != plegar(b[i])) return plegar(a[i]) < plegar(b[i]) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}

@@ -24,4 +24,8 @@ std::string ValorOrden(const std::vector<std::pair<std::uint32_t, std::string>>&
 // system's ANSI code page.
 std::string Latin1(std::string_view ansi);
 
+// The tests' stand-in for how Windows compares file and key names (CompareNames): ASCII's and
+// Latin-1's letters without regard to case, enough for their names.
+int CompararNombres(std::u16string_view a, std::u16string_view b);
+
 #endif

@@ -1,7 +1,7 @@
 // What an export needs from the window it runs in: the file it saves to, its messages, and the
 // page opened afterwards.
-#ifndef QUELMARO_EXPORT_WINDOW_H
-#define QUELMARO_EXPORT_WINDOW_H
+#ifndef QUELMARO_EXPORT_VENTANA_H
+#define QUELMARO_EXPORT_VENTANA_H
 
 #include <string>
 #include <vector>

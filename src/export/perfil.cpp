@@ -1,0 +1,132 @@
+// Profiles.
+#include "export/perfil.h"
+
+#include <vector>
+
+#include "base/ascii.h"
+#include "export/walk.h"
+#include "platform/environment.h"
+#include "platform/folder.h"
+#include "platform/path.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr char kValorFavoritosUsuario[] = "Favorites";
+constexpr char kClaveEntorno[] = "Environment";
+constexpr char kClaveEntornoSesion[] = "Volatile Environment";
+// This machine's own, which hold the same for every user of it.
+constexpr const char* kVariablesDelEquipo[] = {"SystemDrive", "SystemRoot", "windir", "ProgramData", "ALLUSERSPROFILE",
+                                               "PUBLIC", "ProgramFiles", "CommonProgramFiles", "COMPUTERNAME"};
+constexpr int kProfundidadVariables = 4;
+
+std::optional<std::string> Texto(const IRegistroUsuario& registro, const std::string& clave, const std::string& nombre) {
+  const std::optional<RegistryValue> valor = registro.Valor(clave, nombre);
+  return valor ? TextOf(*valor) : std::nullopt;
+}
+
+// `texto` with each %NAME% given its value for this profile; nothing where one has none that can
+// be known.
+std::optional<std::string> Expandir(const std::string& texto, const std::string& perfil, const IRegistroUsuario& registro,
+                                    bool deEsteEquipo, int profundidad = 0) {
+  std::string expandido;
+  for (std::size_t en = 0;;) {
+    const std::size_t abre = texto.find('%', en);
+    const std::size_t cierra = abre == std::string::npos ? abre : texto.find('%', abre + 1);
+    if (cierra == std::string::npos) return expandido + texto.substr(en);
+    expandido += texto.substr(en, abre - en);
+    const std::string nombre = texto.substr(abre + 1, cierra - abre - 1);
+    std::optional<std::string> valor;
+    if (EqualAscii(nombre, "USERPROFILE")) {
+      valor = ShownPath(perfil);
+    } else if (std::optional<std::string> propia = Texto(registro, kClaveEntorno, nombre)) {
+      if (profundidad < kProfundidadVariables) valor = Expandir(*propia, perfil, registro, deEsteEquipo, profundidad + 1);
+    } else if (std::optional<std::string> deSesion = Texto(registro, kClaveEntornoSesion, nombre)) {
+      valor = deSesion;
+    } else if (deEsteEquipo) {
+      for (const char* variable : kVariablesDelEquipo) {
+        if (EqualAscii(nombre, variable)) valor = EnvironmentVariable(variable);
+      }
+    }
+    if (!valor) return std::nullopt;
+    expandido += *valor;
+    en = cierra + 1;
+  }
+}
+
+bool EsDeRed(const std::string& ruta) { return ruta.size() > 2 && (ruta[0] == '\\' || ruta[0] == '/') && (ruta[1] == '\\' || ruta[1] == '/'); }
+bool EsDeUnidad(const std::string& ruta) { return ruta.size() >= 3 && ruta[1] == ':' && (ruta[2] == '\\' || ruta[2] == '/'); }
+
+// `ruta`, a path the profile's registry gives, as it is on this machine; nothing where it can't be
+// known.
+std::optional<std::string> EnEsteEquipo(const std::string& ruta, const std::string& perfil, bool deEsteEquipo) {
+  if (EsDeRed(ruta)) return ExtendedPath(ruta);
+  if (!EsDeUnidad(ruta)) return std::nullopt;
+  const std::string enSuSitio = ExtendedPath(ruta);
+  if (deEsteEquipo || SamePath(enSuSitio, perfil) || SamePath(FolderOf(enSuSitio), perfil) ||
+      ShownPath(enSuSitio).rfind(ShownPath(JoinPath(perfil, "")), 0) == 0) {
+    return enSuSitio;
+  }
+  // Another machine's: the part after the profile folder's name, in the profile as it is now.
+  const std::string nombre = LastName(perfil);
+  std::string resto = ShownPath(enSuSitio);
+  for (std::size_t barra = resto.find('\\'); barra != std::string::npos; barra = resto.find('\\', barra + 1)) {
+    const std::size_t fin = resto.find('\\', barra + 1);
+    const std::string parte = resto.substr(barra + 1, fin == std::string::npos ? fin : fin - barra - 1);
+    if (SameText(Wide(parte), Wide(nombre))) return fin == std::string::npos ? perfil : JoinPath(perfil, resto.substr(fin + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool EsCarpetaDePerfil(const std::string& carpeta) {
+  return KindOf(JoinPath(ExtendedPath(carpeta), kColmenaPerfil)) == PathKind::File;
+}
+
+std::optional<std::string> SidDePerfil(const std::string& carpeta) {
+  const std::string buscada = ExtendedPath(carpeta);
+  for (const std::string& sid : RegistrySubkeys(RegistryRoot::MachineSystemView, kClavePerfiles)) {
+    if (sid.size() > 4 && EqualAscii(sid.substr(sid.size() - 4), ".bak")) continue;  // a backup of another entry
+    const std::optional<RegistryValue> valor =
+        ReadRegistryValue(RegistryRoot::MachineSystemView, std::string(kClavePerfiles) + "\\" + sid, kValorCarpetaPerfil);
+    const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
+    if (ruta && SamePath(ExtendedPath(ExpandEnvironment(*ruta)), buscada)) return sid;
+  }
+  return std::nullopt;
+}
+
+TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid) {
+  TRegistroPerfil perfil;
+  const std::string enDisco = ExtendedPath(carpeta);
+  perfil.sid = sid ? std::move(sid) : SidDePerfil(enDisco);
+  perfil.colmena = ShownPath(JoinPath(enDisco, kColmenaPerfil));
+  if (perfil.sid && RegistroCargado::Cargado(*perfil.sid) == 0) {
+    perfil.registro = std::make_unique<RegistroCargado>(*perfil.sid);
+    perfil.origen = OrigenRegistro::Cargado;
+    return perfil;
+  }
+  auto colmena = std::make_unique<RegistroColmena>(JoinPath(enDisco, kColmenaPerfil));
+  perfil.lectura = colmena->Lectura();
+  if (colmena->Leido()) {
+    perfil.registro = std::move(colmena);
+    perfil.origen = OrigenRegistro::Colmena;
+  }
+  return perfil;
+}
+
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const IRegistroUsuario* registro, bool deEsteEquipo) {
+  const std::string perfil = ExtendedPath(carpeta);
+  if (registro != nullptr) {
+    if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetasUsuario, kValorFavoritosUsuario)) {
+      const std::optional<std::string> expandido = Expandir(*valor, perfil, *registro, deEsteEquipo);
+      if (const std::optional<std::string> ruta = expandido ? EnEsteEquipo(*expandido, perfil, deEsteEquipo) : std::nullopt) {
+        return {*ruta, OrigenFavoritos::UserShellFolders};
+      }
+    }
+    if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetas, kValorFavoritos)) {
+      if (const std::optional<std::string> ruta = EnEsteEquipo(*valor, perfil, deEsteEquipo)) return {*ruta, OrigenFavoritos::ShellFolders};
+    }
+  }
+  return {JoinPath(perfil, "Favorites"), OrigenFavoritos::Perfil};
+}

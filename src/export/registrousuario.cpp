@@ -1,0 +1,52 @@
+// A user's registry, loaded or in a hive file.
+#include "export/registrousuario.h"
+
+#include <windows.h>
+
+#include "platform/errors.h"
+#include "platform/filebytes.h"
+#include "platform/patience.h"
+#include "platform/text.h"
+
+namespace {
+
+// The largest hive the format's 32-bit offsets reach.
+constexpr std::size_t kMayorColmena = std::size_t{0xFFFFFFFF} < SIZE_MAX ? std::size_t{0xFFFFFFFF} : SIZE_MAX;
+
+TLecturaColmena LecturaDe(unsigned long codigo) {
+  switch (codigo) {
+    case ERROR_SUCCESS: return {EstadoFicheroColmena::Leido, 0};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {EstadoFicheroColmena::NoExiste, codigo};
+    case ERROR_ACCESS_DENIED: return {EstadoFicheroColmena::SinPermiso, codigo};
+    case kErrorIsAFolder: return {EstadoFicheroColmena::EsCarpeta, codigo};
+    default: return {SharingViolation(codigo) ? EstadoFicheroColmena::EnUso : EstadoFicheroColmena::Fallo, codigo};
+  }
+}
+
+}  // namespace
+
+std::optional<RegistryValue> RegistroCargado::Valor(const std::string& clave, const std::string& nombre) const {
+  return ReadRegistryValue(raiz_, prefijo_ + clave, nombre);
+}
+
+unsigned long RegistroCargado::Cargado(const std::string& sid) { return OpenableRegistryKey(RegistryRoot::Users, sid); }
+
+RegistroColmena::RegistroColmena(const std::string& fichero) : lectura_(LecturaDe(ReadFileBytes(fichero, kMayorColmena, bytes_))) {
+  if (!Leido()) return;
+  colmena_.emplace(bytes_, CompareNames);
+  switch (colmena_->Estado()) {
+    case EstadoColmena::Leida: return;
+    case EstadoColmena::NoEsColmena: lectura_ = {EstadoFicheroColmena::NoEsColmena, 0}; break;
+    case EstadoColmena::Danada: lectura_ = {EstadoFicheroColmena::Danado, 0}; break;
+  }
+  colmena_.reset();
+  bytes_ = std::string();
+}
+
+std::optional<RegistryValue> RegistroColmena::Valor(const std::string& clave, const std::string& nombre) const {
+  if (!colmena_) return std::nullopt;
+  std::optional<TValorColmena> valor = colmena_->Valor(clave, nombre);
+  if (!valor) return std::nullopt;
+  return RegistryValue{valor->tipo, std::move(valor->datos)};
+}

@@ -1,0 +1,60 @@
+// A user's part of the registry, wherever it is: loaded (the current user's, or a logged-on user's
+// under HKEY_USERS), or a hive file (NTUSER.DAT) read offline by TColmena.
+#ifndef QUELMARO_EXPORT_REGISTROUSUARIO_H
+#define QUELMARO_EXPORT_REGISTROUSUARIO_H
+
+#include <optional>
+#include <string>
+
+#include "export/colmena.h"
+#include "platform/registry.h"
+
+class IRegistroUsuario {
+ public:
+  virtual ~IRegistroUsuario() = default;
+  // A value of the user's registry as it is kept, of whatever type; nothing where the key or the
+  // value is missing. `clave` is below the user's root (HKEY_CURRENT_USER for the user).
+  virtual std::optional<RegistryValue> Valor(const std::string& clave, const std::string& nombre) const = 0;
+};
+
+// Loaded in the system's registry.
+class RegistroCargado final : public IRegistroUsuario {
+ public:
+  // The current user's.
+  RegistroCargado() : raiz_(RegistryRoot::CurrentUser) {}
+  // The one HKEY_USERS holds for `sid`, as Windows holds a logged-on user's.
+  explicit RegistroCargado(const std::string& sid) : raiz_(RegistryRoot::Users), prefijo_(sid + "\\") {}
+  std::optional<RegistryValue> Valor(const std::string& clave, const std::string& nombre) const override;
+  // ERROR_SUCCESS where HKEY_USERS holds the registry of `sid` and this user may read it; else the
+  // system's error: not loaded (ERROR_FILE_NOT_FOUND), or not this user's to read.
+  static unsigned long Cargado(const std::string& sid);
+
+ private:
+  RegistryRoot raiz_;
+  std::string prefijo_;
+};
+
+// How reading a hive file went.
+enum class EstadoFicheroColmena { Leido, NoExiste, EnUso, SinPermiso, EsCarpeta, NoEsColmena, Danado, Fallo };
+struct TLecturaColmena {
+  EstadoFicheroColmena estado = EstadoFicheroColmena::Fallo;
+  unsigned long codigo = 0;  // the system's error, for Fallo
+};
+
+// A hive file, read whole into memory once.
+class RegistroColmena final : public IRegistroUsuario {
+ public:
+  explicit RegistroColmena(const std::string& fichero);
+  RegistroColmena(const RegistroColmena&) = delete;
+  RegistroColmena& operator=(const RegistroColmena&) = delete;
+  const TLecturaColmena& Lectura() const { return lectura_; }
+  bool Leido() const { return lectura_.estado == EstadoFicheroColmena::Leido; }
+  std::optional<RegistryValue> Valor(const std::string& clave, const std::string& nombre) const override;
+
+ private:
+  std::string bytes_;
+  TLecturaColmena lectura_;
+  std::optional<TColmena> colmena_;
+};
+
+#endif
