@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "export/colmena.h"
 #include "export/ordenie.h"
@@ -95,6 +97,72 @@ TEST(Colmena, DamagedHiveReadsAsMissingNeverOutOfBounds) {
     malo[i] = antes;
   }
   EXPECT_FALSE(TColmena(std::string(8192, '\0'), CompararNombres).Valida());
+}
+
+// Each of 5,000 sibling keys (a folder of 5,000 subfolders, as reged wrote it) is found, and the
+// names compared for all of them grow as n log n, not as the square of the count.
+TEST(Colmena, AmongFiveThousandSiblingsEachIsFoundInFewComparisons) {
+  static long comparaciones;
+  comparaciones = 0;
+  const auto contando = [](std::u16string_view a, std::u16string_view b) {
+    ++comparaciones;
+    return CompararNombres(a, b);
+  };
+  const std::string bytes = Leer("muchas.dat");
+  const TColmena colmena(bytes, contando);
+  ASSERT_TRUE(colmena.Valida());
+  int conOrden = 0;
+  for (int i = 0; i < 5000; ++i) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "CARPETA %04d", i);
+    const std::optional<TValorColmena> valor = colmena.Valor(Clave(nombre), kValorOrden);
+    EXPECT_EQ(valor.has_value(), i % 997 == 0) << nombre;
+    if (valor) {
+      ++conOrden;
+      const std::optional<std::vector<TElementoOrden>> orden = LeerOrden(valor->datos, Latin1);
+      ASSERT_TRUE(orden && orden->size() == 1u);
+      EXPECT_EQ((*orden)[0].largo, "a" + std::to_string(i) + ".url");
+    }
+  }
+  EXPECT_EQ(conOrden, 6);
+  EXPECT_LT(comparaciones, 400000) << "one lookup after another among 5,000 would cost some twelve million";
+}
+
+// A hive cut short (its header declares more than it holds), one whose cells run past their bins,
+// and files that are no hive are told apart, and nothing of them is read as an order; a hive that
+// holds what it declares and no more is whole.
+TEST(Colmena, HiveCutShortOrBrokenIsDamagedAndNothingOfItIsRead) {
+  const std::string bueno = Leer("reged.dat");
+  ASSERT_EQ(TColmena(bueno, CompararNombres).Estado(), EstadoColmena::Leida);
+  // What its header declares: the base block and the hive bins, less than the file may hold.
+  const std::size_t declarado = 4096 + (static_cast<unsigned char>(bueno[40]) | static_cast<unsigned char>(bueno[41]) << 8 |
+                                        static_cast<unsigned char>(bueno[42]) << 16);
+  ASSERT_GT(declarado, 40u * 1024);
+  std::string celdaLarga = bueno;
+  celdaLarga[4096 + 32] = static_cast<char>(0x08);  // the first cell's size, made to run past its bin
+  celdaLarga[4096 + 33] = static_cast<char>(0xF0);
+  celdaLarga[4096 + 34] = static_cast<char>(0xFF);
+  celdaLarga[4096 + 35] = static_cast<char>(0xFF);
+  const struct {
+    const char* caso;
+    std::string bytes;
+    EstadoColmena estado;
+  } casos[] = {
+      {"cut to 10 KB", bueno.substr(0, 10 * 1024), EstadoColmena::Danada},
+      {"cut to half of what it declares", bueno.substr(0, declarado / 2), EstadoColmena::Danada},
+      {"a byte short of what it declares", bueno.substr(0, declarado - 1), EstadoColmena::Danada},
+      {"what it declares and not a byte more", bueno.substr(0, declarado), EstadoColmena::Leida},
+      {"its base block alone", bueno.substr(0, 4096), EstadoColmena::Danada},
+      {"a cell past its bin", celdaLarga, EstadoColmena::Danada},
+      {"a text file", "Windows Registry Editor Version 5.00\r\n", EstadoColmena::NoEsColmena},
+      {"an empty file", "", EstadoColmena::NoEsColmena},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const TColmena colmena(c.bytes, CompararNombres);
+    EXPECT_EQ(colmena.Estado(), c.estado);
+    EXPECT_EQ(colmena.Valor(Clave(""), kValorOrden).has_value(), c.estado == EstadoColmena::Leida);
+  }
 }
 
 }  // namespace

@@ -81,12 +81,20 @@ TEST_F(Command, NameThatCannotBeCreatedSaysWhyBelowTheSentence) {
   const std::string carpeta = NewTestFolder();
   PutFile(carpeta + "\\leer.html", "solo lectura");
   SetAttributes(carpeta + "\\leer.html", FILE_ATTRIBUTE_READONLY);
+  std::string barras = carpeta;
+  for (char& c : barras) c = c == '\\' ? '/' : c;
   const struct {
     std::string fichero, causa;
   } casos[] = {
       {carpeta + "\\leer.html", "es de solo lectura"},
       {carpeta + "\\con.html", "Windows reserva el nombre \"con\" para un dispositivo"},
       {carpeta + "\\Lpt1 .html", "Windows reserva el nombre \"Lpt1\" para un dispositivo"},
+      // A device's name in any spelling that the system takes for the device.
+      {barras + "/nul.html", "Windows reserva el nombre \"nul\" para un dispositivo"},
+      {carpeta + "\\NUL .html", "Windows reserva el nombre \"NUL\" para un dispositivo"},
+      {carpeta + "\\aux.html.", "Windows reserva el nombre \"aux\" para un dispositivo"},
+      {"nul", "Windows reserva el nombre \"nul\" para un dispositivo"},
+      {"\\\\.\\COM1", "Windows reserva el nombre \"COM1\" para un dispositivo"},
   };
   form.opAbrir.SetChecked(false);
   for (const auto& c : casos) {
@@ -100,31 +108,41 @@ TEST_F(Command, NameThatCannotBeCreatedSaysWhyBelowTheSentence) {
   EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"leer.html"});
 }
 
-// A Favorites folder that can't be listed is refused before anything is written, saying why.
-TEST_F(Command, FavoritesFolderThatCannotBeListedIsRefusedSayingWhy) {
-  PutFile(out, "earlier");
-  SetUnixMode(root, "000");
-  Press();
-  SetUnixMode(root, "755");
-  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", MsgCarpetaIlegible(root, "no tiene permiso para ver lo que contiene")}}));
-  EXPECT_EQ(ReadWholeFile(out), "earlier");
-}
-
-TEST_F(Command, NoFavoritesFolderIsReportedAndTheEarlierPageStays) {
+// Each way the Favorites folder can fail is told in Spanish, as the mode for scripts tells it; a
+// value of the wrong type in the standard report, its own text first. Nothing is written and
+// nothing opened, and the window stays.
+TEST_F(Command, EachFailureOfTheSourceIsExplainedInSpanish) {
   PutFile(out, "earlier");
   const std::string missing = root + "\\gone";
-  for (const std::string& value : {std::string(), missing}) {
-    SCOPED_TRACE(value);
+  enum class Fallo { SinValor, TipoIncorrecto, SinCarpeta, Ilegible };
+  const struct {
+    const char* caso;
+    Fallo fallo;
+    Caja caja;
+  } casos[] = {
+      {"no value", Fallo::SinValor, {"Error", kMsgRegistroSinFavoritos}},
+      {"a value of the wrong type", Fallo::TipoIncorrecto,
+       {"Estandar", "Invalid data type for 'Favorites'\n\nEl valor \"Favorites\" de HKEY_CURRENT_USER\\" +
+                        std::string(kClaveCarpetas) + " no es una ruta de carpeta, sino un valor REG_DWORD."}},
+      {"a folder that isn't there", Fallo::SinCarpeta, {"Error", MsgSinCarpeta(missing)}},
+      {"a folder that can't be listed", Fallo::Ilegible,
+       {"Error", MsgCarpetaIlegible(root, "no tiene permiso para ver lo que contiene")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
     dialogs.cajas.clear();
-    if (value.empty()) {
-      RegDeleteTreeA(HKEY_CURRENT_USER, kClaveCarpetas);  // ASCII
-    } else {
-      registry.SetFavorites(value);
+    registry.SetFavorites(root);
+    switch (c.fallo) {
+      case Fallo::SinValor: RegDeleteTreeA(HKEY_CURRENT_USER, kClaveCarpetas); break;  // ASCII
+      case Fallo::TipoIncorrecto: registry.SetFavorites(REG_DWORD, std::string("\x01\x00\x00\x00", 4)); break;
+      case Fallo::SinCarpeta: registry.SetFavorites(missing); break;
+      case Fallo::Ilegible: SetUnixMode(root, "000"); break;
     }
     Press();
-    const std::string told = value.empty() ? kMsgRegistroSinFavoritos : MsgSinCarpeta(missing);
-    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Error", told}}));
+    if (c.fallo == Fallo::Ilegible) SetUnixMode(root, "755");
+    EXPECT_EQ(dialogs.cajas, std::vector<Caja>{c.caja});
     EXPECT_EQ(ReadWholeFile(out), "earlier");
+    EXPECT_TRUE(IsWindow(Window()));
   }
   EXPECT_TRUE(shell.Opened(1, 1000).empty());
 }
@@ -135,15 +153,6 @@ TEST_F(Command, PageTheShellCannotOpenIsReportedAfterTheSave) {
   Press();
   EXPECT_EQ(ReadWholeFile(out), ExpectedPage({kBody}));
   EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{Exported(out), {"Error", kMsgSinNavegador}}));
-}
-
-TEST_F(Command, WrongRegistryTypeEndsInTheStandardReport) {
-  registry.SetFavorites(REG_DWORD, std::string("\x01\x00\x00\x00", 4));
-  Press();
-  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Estandar", "Invalid data type for 'Favorites'"}}));
-  EXPECT_FALSE(Exists(out));
-  EXPECT_TRUE(shell.Opened(1, 1000).empty());
-  EXPECT_TRUE(IsWindow(Window()));
 }
 
 // The pointer says the window works while it does; the boxes come once it no longer says so.

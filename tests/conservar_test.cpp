@@ -173,6 +173,27 @@ TEST(Conservar, ItemOfAShortNameAloneFindsItsShortcut) {
   EXPECT_EQ(Esquema(Pagina(opciones)), (std::vector<std::string>{"Noticias de hoy", "Antes"}));
 }
 
+// Names match as the file system compares them, in all of Unicode and not in ASCII alone: an item
+// of the order whose file was renamed in case since, and the bar's name in other capitals.
+TEST(Conservar, NamesMatchAsTheFileSystemComparesThem) {
+  UserRegistrySandbox registro;
+  const std::string raiz = NuevosFavoritos();
+  for (const char* nombre : {"álbumes", "Zoo", "Ñandú"}) PutFile(raiz + "\\" + nombre + ".url", Shortcut("http://a/"));
+  MakeFolder(raiz + "\\Vínculos de IE");
+  MakeFolder(raiz + "\\Links");
+  registro.SetFavorites(raiz);
+  registro.Set(kClaveOrdenFavoritos, kValorOrden, REG_BINARY,
+               ValorOrden({{0, ItemDeFichero("Zoo.url", "ZOO.URL", false, Windows::Diez)},
+                           {1, ItemDeFichero("ñANDÚ.URL", "NANDU~1.URL", false, Windows::Diez)},
+                           {2, ItemDeFichero("Álbumes.url", "ALBUME~1.URL", false, Windows::Diez)}}));
+  const std::wstring barra = L"V\u00cdNCULOS DE IE";
+  registro.Set(kClaveBarraIE, kValorNombreBarra, REG_SZ,
+               std::string(reinterpret_cast<const char*>(barra.c_str()), (barra.size() + 1) * sizeof(wchar_t)));
+  TOpciones opciones;
+  opciones.conservar = true;
+  EXPECT_EQ(Esquema(Pagina(opciones)), (std::vector<std::string>{"Zoo", "Ñandú", "álbumes", "Links", "Vínculos de IE *"}));
+}
+
 // Dates: the earlier of creation and last write as the date added, the last write as modified, in
 // seconds since 1970; an http(s) icon file as the icon's address.
 TEST(Conservar, DatesAndTheIconsAddress) {

@@ -99,7 +99,7 @@ class Origen : public MainWindow {
     ventana.txtFichero.SetText(salida);
     SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED),
                  reinterpret_cast<LPARAM>(ventana.Button2.Handle()));
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
   }
 
   std::string arbol;
@@ -229,7 +229,7 @@ TEST_F(Origen, FolderWhoseNameEndsInADotOrASpaceIsThatFolder) {
       ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), soltada ? std::vector<std::string>{} : std::vector<std::string>{carpeta}),
                 nullptr);
       if (soltada) Soltar(ventana.Handle(), {carpeta});
-      PumpUntilIdle(app, ventana);
+      PumpUntilIdle(ventana);
       EXPECT_TRUE(cajas.cajas.empty());
       EXPECT_EQ(ventana.Origen(), carpeta);
       ventana.opAbrir.SetChecked(false);
@@ -267,7 +267,7 @@ TEST_F(Origen, ProgramStartedWithAFolderShowsAndExportsIt) {
     RecordingDialogs cajas;
     TformMenuPrincipal ventana(cajas);
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {c.argumento}), nullptr);
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     EXPECT_TRUE(cajas.cajas.empty());
     EXPECT_EQ(ventana.Origen(), c.carpeta);
     EsperaCarpetaVisible(ventana.Handle(), c.carpeta, c.titulo);
@@ -284,7 +284,7 @@ TEST_F(Origen, ProgramStartedWithWhatCannotBeASourceSaysSoOverTheRegistrysWindow
   RecordingDialogs cajas;
   TformMenuPrincipal ventana(cajas);
   ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {arbol + "\\Buscador.url"}), nullptr);
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Error", MsgNoEsCarpeta(arbol + "\\Buscador.url")}}));
   EXPECT_FALSE(ventana.Origen().has_value());
   EXPECT_EQ(Control(ventana.Handle()).Text(), "Quelmaro");

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "export/explain.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "platform/path.h"
@@ -330,6 +331,131 @@ TEST(Save, StopBeforeTheReplaceLeavesTheEarlierPageAndNothingElse) {
     EXPECT_FALSE(SaveTextFile(pagina, std::string(8 << 20, 'x'), [&] { return veces++ >= preguntas; }));
     EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
     EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Holds `file` from another handle for `ms`, sharing what `share` says, as another program would.
+class Retencion {
+ public:
+  Retencion(const std::string& file, DWORD share, DWORD ms)
+      : handle_(CreateFileW(Wide(file).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)),
+        thread_([this, ms] {
+          Sleep(ms);
+          CloseHandle(handle_);
+        }) {}
+  ~Retencion() { thread_.join(); }
+  bool Retiene() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+  std::thread thread_;
+};
+
+// A page another program keeps open past the save's patience (an editor, an antivirus) is told as
+// held, with the real program's exit code: whether it shares reading and writing but not deletion,
+// or nothing at all. The earlier page stays, and nothing is left beside it.
+TEST(Save, PageHeldPastThePatienceIsToldAsHeld) {
+  const std::string favoritos = NewTestFolder();
+  PutFile(favoritos + "\\uno.url", Shortcut("http://uno/"));
+  const struct {
+    const char* caso;
+    DWORD share;
+  } casos[] = {{"shares reading and writing, not deletion", FILE_SHARE_READ | FILE_SHARE_WRITE}, {"shares nothing", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string carpeta = NewTestFolder();
+    const std::string pagina = carpeta + "\\Favoritos.html";
+    PutFile(pagina, kEarlier);
+    ProgramRun run;
+    {
+      const Retencion retencion(pagina, c.share, 6000);
+      ASSERT_TRUE(retencion.Retiene());
+      run = RunQuelmaro("/exportar " + Quoted(pagina) + " /carpeta " + Quoted(favoritos));
+    }
+    EXPECT_EQ(run.code, 2u);
+    EXPECT_EQ(run.err, "No se puede crear el fichero \"" + pagina + "\": otro programa lo tiene abierto.\n");
+    EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
+    EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
+  }
+}
+
+// A temporary page that another program holds too (an antivirus scanning it) is deleted as soon
+// as it is let go, within the save's patience; past it, it stays, and the failure names it, as it
+// holds the user's favorites.
+TEST(Save, TemporaryPageThatCannotBeDeletedIsNamed) {
+  const std::string carpeta = NewTestFolder();
+  const std::string pagina = carpeta + "\\Favoritos.html";
+  PutFile(pagina, kEarlier);
+  std::atomic<bool> fin{false};
+  std::string temporal;
+  std::thread antivirus([&] {
+    while (!fin) {
+      for (const std::string& f : FilesIn(carpeta)) {
+        if (f.rfind("qlm", 0) != 0) continue;
+        HANDLE h = CreateFileW(Wide(carpeta + "\\" + f).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        temporal = carpeta + "\\" + f;
+        Sleep(6000);
+        CloseHandle(h);
+        return;
+      }
+    }
+  });
+  {
+    const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE, 6000);
+    try {
+      static_cast<void>(SaveTextFile(pagina, kNew));
+      ADD_FAILURE() << "saved over a held page";
+    } catch (const EFCreateError& fallo) {
+      EXPECT_EQ(fallo.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+      EXPECT_EQ(fallo.Leftover(), temporal);
+      EXPECT_NE(ExplicarFallo(fallo).find("No se ha podido borrar el fichero temporal \"" + temporal + "\""), std::string::npos)
+          << ExplicarFallo(fallo);
+    }
+  }
+  fin = true;
+  antivirus.join();
+  EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
+  EXPECT_TRUE(Exists(temporal));
+  DeleteFileW(Wide(temporal).c_str());
+}
+
+// Esc while the save waits for a held page: nothing is replaced and nothing left.
+TEST(Save, StopWhileAHeldPageIsWaitedForLeavesTheEarlierPage) {
+  const std::string carpeta = NewTestFolder();
+  const std::string pagina = carpeta + "\\Favoritos.html";
+  PutFile(pagina, kEarlier);
+  const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE, 3000);
+  const ULONGLONG desde = GetTickCount64();
+  const SaveResult guardado = SaveTextFile(pagina, kNew, [&] { return GetTickCount64() - desde > 300; });
+  EXPECT_FALSE(guardado.saved);
+  EXPECT_EQ(guardado.leftover, "");
+  EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
+  EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
+}
+
+// Written in place, a stop asked at any moment leaves either the earlier page whole (before the
+// first byte of it is overwritten, its room given back) or the new page whole (after): never a
+// mix, larger, smaller or the same size.
+TEST(Save, StopWhileWritingInPlaceLeavesOnePageOrTheOther) {
+  for (const std::size_t tamano : {kNew.size() * 3, kNew.size(), std::size_t{1}}) {
+    for (int pregunta = 0; pregunta < 6; ++pregunta) {
+      SCOPED_TRACE(std::to_string(tamano) + " bytes before, stop at question " + std::to_string(pregunta));
+      const std::string carpeta = NewTestFolder();
+      const std::string pagina = carpeta + "\\Favoritos.html";
+      const std::string anterior(tamano, 'e');
+      PutFile(pagina, anterior);
+      SetUnixMode(carpeta, "555");  // takes no new file: written in place
+      int preguntas = 0;
+      const SaveResult guardado = SaveTextFile(pagina, kNew, [&] { return preguntas++ >= pregunta; });
+      SetUnixMode(carpeta, "755");
+      EXPECT_EQ(ReadWholeFile(pagina), guardado.saved ? kNew : anterior);
+      EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
+    }
   }
 }
 

@@ -269,3 +269,43 @@ TEST(Walk, RootIsTheFolderItNamesAsItIsOnDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a profile's Favorites, links to the profile (a junction people make to reach their files)
+// and to the Favorites folder itself: each comes out empty, listed before its target or after it,
+// and nothing of the profile that isn't Favorites is on the page.
+TEST(Walk, LinksToTheRootOrAboveItComeOutEmpty) {
+  const std::string perfil = NewTestFolder() + "\\luis";
+  MakeFolder(perfil);
+  MakeFolder(perfil + "\\AppData");
+  MakeFolder(perfil + "\\AppData\\x");
+  PutFile(perfil + "\\AppData\\x\\Stray.url", Shortcut("http://stray/"));
+  const std::string raiz = perfil + "\\Favorites";
+  MakeFolder(raiz);
+  PutFile(raiz + "\\Buscador.url", Shortcut("http://buscador/"));
+  MakeFolder(raiz + "\\Noticias");
+  PutFile(raiz + "\\Noticias\\Diario.url", Shortcut("http://diario/"));
+  for (const char* nombre : {"APerfil", "ZPerfil"}) MakeFolderLink(raiz + "\\" + nombre, perfil);
+  for (const char* nombre : {"APunto", "ZPunto"}) MakeFolderLink(raiz + "\\" + nombre, raiz);
+  MakeFolderLink(raiz + "\\Noticias\\Arriba", perfil + "\\..");
+  EXPECT_EQ(Walk(raiz), (std::vector<std::string>{"|Buscador.|http://buscador/|1", "APerfil|||1", "APunto|||1", "Noticias|||1",
+                                                  "Noticias|Diario.|http://diario/|2", "Noticias\\Arriba|||2", "ZPerfil|||1",
+                                                  "ZPunto|||1"}));
+}
+
+// A real folder that a file system shows again further down inside itself (a share whose server
+// shows a link to "." or ".." as a folder; here a bind mount): it comes out empty rather than
+// walked until paths run out.
+TEST(Walk, RealFolderThatIsItsOwnAncestorComesOutEmpty) {
+  const std::string raiz = NewTestFolder();
+  PutFile(raiz + "\\a.url", Shortcut("http://a/"));
+  MakeFolder(raiz + "\\A");
+  MakeFolder(raiz + "\\A\\Dentro");
+  const BoundFolder dentro(raiz, raiz + "\\A\\Dentro");
+  if (!dentro.Mounted()) GTEST_SKIP() << "this user may not mount a folder (run as root)";
+  ASSERT_EQ(GetFileAttributesW(LongPath(raiz + "\\A\\Dentro").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "a real folder";
+  EXPECT_EQ(Walk(raiz), (std::vector<std::string>{"|a.|http://a/|1", "A|||1", "A\\Dentro|||2"}));
+}
+
+}  // namespace

@@ -253,9 +253,9 @@ TEST(MainWindowClose, AltSEscInTheFileBoxAndTheCloseBoxEachQuit) {
     TformMenuPrincipal ventana(cajas);
     const Application app{kTitulo};
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr)), nullptr);
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     PostMessageW(c.mensaje == WM_SYSCOMMAND ? ventana.Handle() : ventana.txtFichero.Handle(), c.mensaje, c.tecla, c.datos);
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     EXPECT_FALSE(IsWindow(ventana.Handle())) << c.caso;
   }
 }

@@ -53,7 +53,7 @@ class Retenida : public testing::Test {
     carpeta = NewTestFolder();
     out = carpeta + "\\Favoritos.html";
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     ventana.txtFichero.SetText(out);
     ventana.opAbrir.SetChecked(false);
   }
@@ -64,7 +64,7 @@ class Retenida : public testing::Test {
   void Esperar(DWORD ms) {
     const ULONGLONG hasta = GetTickCount64() + ms;
     while (GetTickCount64() < hasta) {
-      app.ProcessMessages(ventana.Handle());
+      ProcessMessages(ventana.Handle());
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
   }
@@ -100,7 +100,7 @@ TEST_F(Retenida, WhileTheExportIsHeldTheWindowPaintsCountsAndAnswers) {
   EXPECT_TRUE(cajas.cajas.empty());
 
   retenedor.Soltar();
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_FALSE(ventana.Ocupada());
   EXPECT_FALSE(IsWindowVisible(ventana.LProgreso.Handle()));
   EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
@@ -130,7 +130,7 @@ TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
     TformMenuPrincipal ventana(cajas, &retenedor);
     const Application app{kTitulo};
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     const std::string carpeta = NewTestFolder();
     const std::string salida = carpeta + "\\Favoritos.html";
     PutFile(salida, "earlier");
@@ -140,7 +140,7 @@ TEST(TrabajoCerrado, ClosingDuringAnExportStopsItAndWritesNothing) {
     SendMessageW(ventana.Handle(), c.mensaje, c.wparam, 0);
     EXPECT_FALSE(IsWindowVisible(ventana.Handle())) << "still on screen after it was closed";
     retenedor.Soltar();
-    PumpUntilIdle(app, ventana);
+    PumpUntilIdle(ventana);
     EXPECT_FALSE(IsWindow(ventana.Handle()));
     EXPECT_LE(retenedor.Leidos(), 7u) << "the walk went on after the close";
     EXPECT_TRUE(cajas.cajas.empty());
@@ -181,14 +181,14 @@ TEST_F(Retenida, EndOfTheWorkInsideAnotherModalLoopWaitsForItsEnd) {
   SetTimer(nullptr, 0, 10, OtraCaja);
   const ULONGLONG hasta = GetTickCount64() + 20000;
   while (!caja.Ran() && GetTickCount64() < hasta) {
-    app.ProcessMessages(ventana.Handle());
+    ProcessMessages(ventana.Handle());
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
   ASSERT_TRUE(caja.Ran());
   EXPECT_TRUE(dentro.empty()) << "a box of the export's came up inside another's loop";
   EXPECT_TRUE(ocupadaDentro);
   EXPECT_FALSE(guardadaDentro) << "the page was saved inside another's loop";
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
   EXPECT_TRUE(Exists(out));
 }
@@ -212,7 +212,7 @@ TEST(TrabajoAlEmpezar, CheckOfAFolderGivenAtStartBeginsOnceTheWindowIsOnScreen) 
   EXPECT_TRUE(visible);
   EXPECT_TRUE(pintada) << "the check began before the window was painted";
   retenedor.Soltar();
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_EQ(ventana.Origen(), root);
 }
 
@@ -254,7 +254,7 @@ TEST_F(Trabajo, WindowGivenAFolderShowsAtOnceAndExportsOnlyOnceItIsChecked) {
   EXPECT_EQ(ventana.LProgreso.Text(), kMsgComprobando);
   ventana.txtFichero.SetText(out);
   SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED), 0);
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_TRUE(cajas.cajas.empty());
   EXPECT_FALSE(Exists(out));
   EXPECT_EQ(ventana.Origen(), root);
@@ -285,8 +285,8 @@ std::string Pixeles(HWND ventana) {
   return std::to_string(area.right) + "x" + std::to_string(area.bottom) + ":" + bytes;
 }
 
-std::string PixelesTrasMostrarse(const Application& app, TformMenuPrincipal& ventana) {
-  PumpUntilIdle(app, ventana);
+std::string PixelesTrasMostrarse(TformMenuPrincipal& ventana) {
+  PumpUntilIdle(ventana);
   HideCaret(nullptr);
   HideCaret(ventana.txtFichero.Handle());
   return Pixeles(ventana.Handle());
@@ -303,15 +303,15 @@ TEST(TrabajoPintado, AfterADropTheWindowLooksAsAFreshStartWithThatFolderDoes) {
     RecordingDialogs cajas;
     TformMenuPrincipal ventana(cajas);
     ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
-    inicial = PixelesTrasMostrarse(app, ventana);
+    inicial = PixelesTrasMostrarse(ventana);
   }
   RecordingDialogs cajas;
   TformMenuPrincipal ventana(cajas);
   ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr)), nullptr);
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   UpdateWindow(ventana.Handle());
   ventana.CambiarOrigen({root});
-  const std::string tras = PixelesTrasMostrarse(app, ventana);
+  const std::string tras = PixelesTrasMostrarse(ventana);
   EXPECT_EQ(tras.substr(0, tras.find(':')), inicial.substr(0, inicial.find(':')));
   EXPECT_TRUE(tras == inicial) << "the window differs from a fresh one after the drop";
 }
@@ -395,7 +395,7 @@ TEST_F(Retenida, TaskbarShowsTheWorkOnceItsButtonExistsAndAgainAfterExplorerRest
   SendMessageW(ventana.Handle(), creado, 0, 0);  // Explorer started anew
   EXPECT_EQ(lista.pedido, (std::vector<std::string>{"HrInit", ocupado, "HrInit", ocupado}));
   retenedor.Soltar();
-  PumpUntilIdle(app, ventana);
+  PumpUntilIdle(ventana);
   EXPECT_EQ(lista.pedido.back(), libre);
   CoRevokeClassObject(registro);
 }

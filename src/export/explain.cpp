@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <iterator>
+#include <new>
 
 #include "export/registrousuario.h"
 #include "export/texts.h"
 #include "export/walk.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 
@@ -41,6 +43,9 @@ bool SinRed(unsigned long codigo) {
   }
 }
 
+// A temporary page left behind, which holds the user's favorites: named, so that it is deleted.
+std::string Restos(const EFileError& fallo) { return fallo.Leftover().empty() ? std::string() : " " + MsgQuedaTemporal(fallo.Leftover()); }
+
 bool SinSitio(unsigned long codigo) {
   return codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL || codigo == ERROR_FILE_TOO_LARGE;
 }
@@ -60,12 +65,10 @@ std::string ExplicarFallo(const EFCreateError& fallo) {
     case ERROR_LOCK_VIOLATION: causa = "otro programa lo tiene abierto"; break;
     case ERROR_FILE_READ_ONLY: causa = "es de solo lectura"; break;
     case kErrorIsAFolder: causa = "es una carpeta"; break;
-    case kErrorDeviceName:
-      causa = "Windows reserva el nombre \"" + std::string(DeviceNamed(LastName(fallo.Path()))) + "\" para un dispositivo";
-      break;
+    case kErrorDeviceName: causa = "Windows reserva el nombre \"" + DeviceInPath(fallo.Path()) + "\" para un dispositivo"; break;
     default: causa = ConCodigo(fallo.Code());
   }
-  return "No se puede crear el fichero \"" + fallo.Path() + "\": " + causa + ".";
+  return "No se puede crear el fichero \"" + fallo.Path() + "\": " + causa + "." + Restos(fallo);
 }
 
 // Only what is true of the earlier page: untouched, unless a write in place failed partway.
@@ -73,7 +76,7 @@ std::string ExplicarFallo(const EWriteError& fallo) {
   const std::string causa = SinSitio(fallo.Code()) ? std::string("no cabe en el disco") : ConCodigo(fallo.Code());
   const char* anterior = fallo.Damaged() ? " El fichero anterior se estaba sobrescribiendo y puede haber quedado dañado."
                                          : " El fichero anterior, si lo había, sigue como estaba.";
-  return "No se ha podido escribir entero el fichero \"" + fallo.Path() + "\": " + causa + "." + anterior;
+  return "No se ha podido escribir entero el fichero \"" + fallo.Path() + "\": " + causa + "." + anterior + Restos(fallo);
 }
 
 std::string ExplicarFallo(const ERegistryException& fallo) {
@@ -83,6 +86,14 @@ std::string ExplicarFallo(const ERegistryException& fallo) {
   const std::string tipo = fallo.Type() < std::size(kTipos) ? kTipos[fallo.Type()] : "de tipo " + std::to_string(fallo.Type());
   return "El valor \"" + fallo.Value() + "\" de HKEY_CURRENT_USER\\" + kClaveCarpetas +
          " no es una ruta de carpeta, sino un valor " + tipo + ".";
+}
+
+std::string ExplicarExcepcion(const std::exception& fallo) {
+  if (const auto* escritura = dynamic_cast<const EWriteError*>(&fallo)) return ExplicarFallo(*escritura);
+  if (const auto* creacion = dynamic_cast<const EFCreateError*>(&fallo)) return ExplicarFallo(*creacion);
+  if (const auto* registro = dynamic_cast<const ERegistryException*>(&fallo)) return ExplicarFallo(*registro);
+  if (dynamic_cast<const std::bad_alloc*>(&fallo) != nullptr) return "La exportación ha fallado: no hay memoria suficiente.";
+  return "La exportación ha fallado: " + WithClosingPeriod(fallo.what());
 }
 
 std::string ExplicarColmena(const TLecturaColmena& lectura) {

@@ -2,6 +2,7 @@
 #ifndef QUELMARO_EXPORT_EXPLAIN_H
 #define QUELMARO_EXPORT_EXPLAIN_H
 
+#include <exception>
 #include <string>
 
 class EFCreateError;
@@ -12,6 +13,10 @@ struct TLecturaColmena;
 std::string ExplicarFallo(const EFCreateError& fallo);
 std::string ExplicarFallo(const EWriteError& fallo);
 std::string ExplicarFallo(const ERegistryException& fallo);
+
+// Any failure of an export, in the sentence the mode for scripts gives, which the window shows
+// below the failure's own text.
+std::string ExplicarExcepcion(const std::exception& fallo);
 
 // Why a registry hive file can't be read: missing, in use by its logged-on user, not this user's
 // to read, a folder, no hive, damaged, or the system's words.

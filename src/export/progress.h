@@ -2,6 +2,8 @@
 #ifndef QUELMARO_EXPORT_PROGRESS_H
 #define QUELMARO_EXPORT_PROGRESS_H
 
+#include <string>
+
 // The export's steps, as each one ends; the benchmark times them by these.
 enum class Etapa { Recorrido, Orden, Pagina, Guardado };
 
@@ -16,7 +18,10 @@ class IEtapas {
   virtual bool Cancelada() const { return false; }
 };
 
-// The export was stopped by the user before anything was written.
-struct ExportacionCancelada {};
+// The export was stopped by the user before anything was replaced; `restos` names a temporary page
+// that could not be deleted, where one stays.
+struct ExportacionCancelada {
+  std::string restos{};
+};
 
 #endif

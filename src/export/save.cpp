@@ -26,7 +26,8 @@ std::string TextoPagina(const TListaUrl& lista) {
 
 TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas) {
   try {
-    if (!SaveTextFile(fichero, texto, [&] { return etapas.Cancelada(); })) throw ExportacionCancelada{};
+    const SaveResult guardada = SaveTextFile(fichero, texto, [&] { return etapas.Cancelada(); });
+    if (!guardada) throw ExportacionCancelada{guardada.leftover};
   } catch (const EFCreateError& fallo) {
     return {false, ExplicarFallo(fallo)};
   }

@@ -82,6 +82,11 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
   return texto;
 }
 
+// A temporary page, which holds the user's favorites, that could not be deleted.
+inline std::string MsgQuedaTemporal(const std::string& fichero) {
+  return "No se ha podido borrar el fichero temporal \"" + fichero + "\", que contiene una copia de los Favoritos: bórrelo.";
+}
+
 // The window's sentence for a page that can't be created, and below it the cause the mode for
 // scripts gives alone.
 inline std::string MsgNombreIncorrecto(const std::string& causa) { return std::string(kMsgNombreIncorrecto) + "\n\n" + causa; }

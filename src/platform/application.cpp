@@ -43,15 +43,3 @@ int Application::Run(HWND main_window) const {
   }
   return 0;
 }
-
-void Application::ProcessMessages(HWND main_window) const {
-  RunWaitingTasks();
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    Handle(main_window, message);
-  }
-}

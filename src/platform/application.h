@@ -16,12 +16,11 @@ class Application {
 
   // Until `main_window` is destroyed. Its keys (Tab, mnemonics, Esc) go through the dialog manager.
   int Run(HWND main_window) const;
-  // Handles the messages already waiting, the way Run would, and returns.
-  void ProcessMessages(HWND main_window) const;
-
- private:
+  // One message of the loop: `main_window`'s keys through the dialog manager, then the tasks that
+  // wait for the loop.
   static void Handle(HWND main_window, MSG& message);
 
+ private:
   std::string title_;
 };
 

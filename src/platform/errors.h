@@ -21,17 +21,21 @@ class ERegistryException : public std::runtime_error {
   unsigned long type_;
 };
 
-// A failure about one file: the file as named, and the system's reason.
+// A failure about one file: the file as named, the system's reason, and a temporary file it
+// left that could not be deleted, as a user reads its path, where one stays.
 class EFileError : public std::runtime_error {
  public:
-  EFileError(const std::string& message, std::string path, unsigned long code)
-      : std::runtime_error(message), path_(std::move(path)), code_(code) {}
+  EFileError(const std::string& message, std::string path, unsigned long code, std::string leftover = {})
+      : std::runtime_error(message), path_(std::move(path)), code_(code), leftover_(std::move(leftover)) {}
   const std::string& Path() const { return path_; }
   unsigned long Code() const { return code_; }
+  const std::string& Leftover() const { return leftover_; }
+  void SetLeftover(std::string leftover) { leftover_ = std::move(leftover); }
 
  private:
   std::string path_;
   unsigned long code_;
+  std::string leftover_;
 };
 
 // ERROR_DIRECTORY_NOT_SUPPORTED, which mingw's headers lack: the name is a folder's.
@@ -42,8 +46,8 @@ constexpr unsigned long kErrorDeviceName = 0x20000001;
 // The named file can't be created or replaced.
 class EFCreateError : public EFileError {
  public:
-  EFCreateError(const std::string& path, unsigned long code)
-      : EFileError("Cannot create file \"" + path + "\"", path, code) {}
+  EFCreateError(const std::string& path, unsigned long code, std::string leftover = {})
+      : EFileError("Cannot create file \"" + path + "\"", path, code, std::move(leftover)) {}
 };
 
 // The file's bytes could not all be written. `damaged` when they were being written over the

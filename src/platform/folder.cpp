@@ -39,6 +39,7 @@ bool FolderItem::IsLink() const {
 }
 
 struct FolderSearch::State {
+  std::wstring folder;
   UniqueFind find;
   WIN32_FIND_DATAW data{};
   bool pending = false;  // `data` holds an entry not handed out yet
@@ -47,6 +48,7 @@ struct FolderSearch::State {
 };
 
 FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
+  state_->folder = LongPath(folder);
   const std::wstring pattern = LongPath(JoinPath(folder, "*"));
   state_->find.Reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->data, FindExSearchNameMatch, nullptr,
                                       FIND_FIRST_EX_LARGE_FETCH));
@@ -55,7 +57,7 @@ FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<
   const DWORD error = GetLastError();
   // An empty drive root has no "." to list: nothing found there is not a failure.
   state_->gone = error == ERROR_PATH_NOT_FOUND ||
-                 (error == ERROR_FILE_NOT_FOUND && GetFileAttributesW(LongPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES);
+                 (error == ERROR_FILE_NOT_FOUND && GetFileAttributesW(state_->folder.c_str()) == INVALID_FILE_ATTRIBUTES);
   if (error != ERROR_FILE_NOT_FOUND || state_->gone) state_->error = error;
 }
 
@@ -65,7 +67,12 @@ bool FolderSearch::Next(FolderItem& item) {
   if (!state_->pending) {
     if (!state_->find) return false;
     if (!FindNextFileW(state_->find.Get(), &state_->data)) {
-      if (GetLastError() != ERROR_NO_MORE_FILES) state_->error = GetLastError();
+      const DWORD error = GetLastError();
+      // A folder deleted while it was being listed is gone, not unreadable.
+      if (error != ERROR_NO_MORE_FILES) {
+        state_->gone = GetFileAttributesW(state_->folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+        if (!state_->gone) state_->error = error;
+      }
       state_->find.Reset();
       return false;
     }

@@ -39,7 +39,7 @@ class FolderSearch {
   // The system's error when the listing failed, at its start or partway (a folder this user may
   // not read, a network that went away), rather than ending with the folder's last entry; 0 else.
   unsigned long Error() const;
-  // Whether the folder was not there to list: deleted, or never there.
+  // Whether the folder was not there to list, or went while it was listed: deleted, or never there.
   bool Gone() const;
 
  private:

@@ -93,7 +93,7 @@ std::wstring ExtendedForm(const std::wstring& full_path) {
 }  // namespace
 
 std::string_view DeviceNamed(std::string_view name) {
-  std::string_view base = name.substr(0, name.find('.'));
+  std::string_view base = name.substr(0, name.find_first_of(".:"));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   for (const char* device : {"con", "prn", "aux", "nul"}) {
     if (EqualAscii(base, device)) return base;
@@ -103,6 +103,18 @@ std::string_view DeviceNamed(std::string_view name) {
   const bool device = (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
                       number == "\xC2\xB2" || number == "\xC2\xB3";  // 0 to 9, and the superscripts 1, 2 and 3
   return device ? base : std::string_view();
+}
+
+std::string DeviceInPath(const std::string& path) {
+  std::string_view name = path;
+  while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.remove_suffix(1);
+  const std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (const std::string_view device = DeviceNamed(name); !device.empty()) return std::string(device);
+  // As the system will take it: by Win32's rules a device's name in any folder is the device itself.
+  const std::string full = FullPath(path);
+  if (full.rfind("\\\\.\\", 0) == 0 && full.size() > 4) return full.substr(4, full.find('\\', 4) - 4);
+  return {};
 }
 
 std::string FullPath(std::string_view path) {

@@ -37,6 +37,10 @@ inline std::string LastName(const std::string& path) {
 // its name.
 std::string_view DeviceNamed(std::string_view name);
 
+// The device Windows would take the file `path` for, whatever separators, dots or spaces it is
+// written with (C:/x/nul.html, C:\x\NUL .html, nul, \\.\com1): its name, or empty for a file's path.
+std::string DeviceInPath(const std::string& path);
+
 // The absolute form of `path` by Win32's rules (a trailing dot or space dropped), as a file name
 // the user typed is meant.
 std::string FullPath(std::string_view path);

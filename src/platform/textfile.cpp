@@ -2,14 +2,13 @@
 #include "platform/textfile.h"
 
 #include <windows.h>
-#include <aclapi.h>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "platform/buffer.h"
 #include "platform/errors.h"
+#include "platform/filesecurity.h"
 #include "platform/handle.h"
 #include "platform/path.h"
 #include "platform/patience.h"
@@ -19,6 +18,9 @@ namespace {
 
 [[noreturn]] void CannotCreate(const std::string& path, DWORD code) { throw EFCreateError(path, code); }
 
+// How long another program's hold on the page, or on its temporary file, is waited for.
+constexpr DWORD kPatience = 2000;
+
 // What a replacement takes of the earlier file's attributes; read-only is refused before.
 constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -26,7 +28,9 @@ constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYST
 class TemporaryFile {
  public:
   TemporaryFile() = default;
-  ~TemporaryFile() { Discard(); }
+  ~TemporaryFile() {
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+  }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
@@ -52,9 +56,16 @@ class TemporaryFile {
   }
   const std::wstring& Path() const { return path_; }
   void Keep() { path_.clear(); }
-  void Discard() {
-    if (!path_.empty()) DeleteFileW(path_.c_str());
+  // Deletes it, trying again while another program (an antivirus) holds it; false, with its path
+  // kept, where it stays.
+  bool Discard() {
+    if (path_.empty()) return true;
+    const DWORD deleted = WithPatience(
+        kPatience, [&] { return DeleteFileW(path_.c_str()) != FALSE || GetLastError() == ERROR_FILE_NOT_FOUND; },
+        [](DWORD error) { return SharingViolation(error) || error == ERROR_ACCESS_DENIED; });
+    if (deleted != ERROR_SUCCESS) return false;
     path_.clear();
+    return true;
   }
 
  private:
@@ -71,54 +82,6 @@ std::wstring FinalPath(const std::wstring& full) {
     return GetFinalPathNameByHandleW(file.Get(), buffer, size, 0);
   });
   return final.empty() ? full : final;
-}
-
-// The owner that this process gives the files it creates.
-bool IsOwnDefaultOwner(PSID owner) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  const UniqueAny<handle_traits::NullIsEmpty<HANDLE, CloseHandle>> token_owner(token);
-  DWORD size = 0;
-  GetTokenInformation(token, TokenOwner, nullptr, 0, &size);
-  std::string buffer(size, '\0');
-  if (size == 0 || !GetTokenInformation(token, TokenOwner, buffer.data(), size, &size)) return false;
-  return EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner) != FALSE;
-}
-
-// The earlier file's permissions and owner, as its replacement is created with them.
-struct Security {
-  UniqueLocal descriptor;
-  PSID owner = nullptr, group = nullptr;
-  PACL dacl = nullptr;
-  bool protected_dacl = false;
-  bool own_permissions = false;  // permissions set on the file itself, not only inherited
-  bool other_owner = false;      // owned by someone other than whom this process creates for
-
-  bool Carried() const { return own_permissions || other_owner; }
-};
-
-std::optional<Security> ReadSecurity(const std::wstring& file) {
-  Security s;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT,
-                            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                            &s.owner, &s.group, &s.dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  s.descriptor.Reset(descriptor);
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) return std::nullopt;
-  s.protected_dacl = (control & SE_DACL_PROTECTED) != 0;
-  // No DACL at all grants everything: that is the file's own too.
-  s.own_permissions = s.protected_dacl || s.dacl == nullptr;
-  for (DWORD i = 0; s.dacl != nullptr && i < s.dacl->AceCount && !s.own_permissions; ++i) {
-    void* ace = nullptr;
-    if (!GetAce(s.dacl, i, &ace)) return std::nullopt;
-    s.own_permissions = (static_cast<ACE_HEADER*>(ace)->AceFlags & INHERITED_ACE) == 0;
-  }
-  s.other_owner = s.owner == nullptr || !IsOwnDefaultOwner(s.owner);
-  return s;
 }
 
 // What the earlier page had of its own besides its permissions, carried to its replacement before
@@ -177,34 +140,45 @@ void SetEnd(const std::string& path, HANDLE file, std::size_t size, bool damaged
 
 // Over the earlier page, which keeps its own permissions and owner. The room the new page needs
 // beyond the earlier one is taken first, by writing its last bytes where they belong (an extension
-// alone would be sparse, and reserve nothing): without room, the earlier page is cut back to its
-// size and stands untouched. Only a failure after that can leave it damaged. It ends where the new
-// page ends, longer or shorter than the earlier one.
-void WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes) {
+// alone would be sparse, and reserve nothing): without room, or when `stop` answers true by then,
+// the earlier page is cut back to its size and stands untouched, and false is returned for a stop.
+// From the first byte overwritten on, it is finished: only a failure after that can leave it
+// damaged. It ends where the new page ends, longer or shorter than the earlier one.
+bool WriteInPlace(const std::string& path, HANDLE page, const std::string& bytes, const std::function<bool()>& stop) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(page, &size)) throw EWriteError(path, GetLastError());
   const std::size_t earlier = static_cast<std::size_t>(size.QuadPart);
+  const auto cut_back = [&] {
+    SetFilePointerEx(page, size, nullptr, FILE_BEGIN);
+    SetEndOfFile(page);
+  };
   if (bytes.size() > earlier) {
     try {
       if (!SetFilePointerEx(page, size, nullptr, FILE_BEGIN)) throw EWriteError(path, GetLastError());
       WriteRange(path, page, bytes.data() + earlier, bytes.size() - earlier, false);
       if (!FlushFileBuffers(page)) throw EWriteError(path, GetLastError());
     } catch (const EWriteError&) {
-      SetFilePointerEx(page, size, nullptr, FILE_BEGIN);
-      SetEndOfFile(page);
+      cut_back();
       throw;
     }
+  }
+  if (stop()) {
+    if (bytes.size() > earlier) cut_back();
+    return false;
   }
   LARGE_INTEGER start{};
   if (!SetFilePointerEx(page, start, nullptr, FILE_BEGIN)) throw EWriteError(path, GetLastError());
   WriteRange(path, page, bytes.data(), std::min(bytes.size(), earlier), true);
   SetEnd(path, page, bytes.size(), true);
   if (!FlushFileBuffers(page)) throw EWriteError(path, GetLastError(), true);
+  return true;
 }
 
-// Whether `error` came from another program holding the file for a moment (an antivirus, an
-// indexer, a backup): a rename it refuses is worth trying again. A refusal that the file's own
-// permissions give fails the probe too; a probe that succeeds means the hold has ended since.
+// Whether `error` came from another program holding the file (an antivirus, an indexer, a backup,
+// an editor): a rename it refuses is worth trying again, and is told as the hold it is. A rename
+// over a file that another program has open without sharing its deletion is refused as access
+// denied: a probe that asks for deletion then meets the hold too, where the file's own permissions
+// would refuse it; a probe that succeeds means the hold has ended since.
 bool Held(DWORD error, const std::wstring& file) {
   if (SharingViolation(error)) return true;
   if (error != ERROR_ACCESS_DENIED) return false;
@@ -213,105 +187,103 @@ bool Held(DWORD error, const std::wstring& file) {
   return probe || GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-constexpr DWORD kPatience = 2000;
+// Runs `step` with patience for a hold; a hold that outlasts it is told as the sharing violation it
+// is, whatever error the step itself met. ERROR_CANCELLED where `stop` answered true meanwhile.
+template <typename Step>
+DWORD WithPatienceForHolds(const std::wstring& file, const std::function<bool()>& stop, Step step) {
+  bool held = false;
+  const DWORD error = WithPatience(kPatience, step, [&](DWORD why) {
+    held = Held(why, file);
+    return held && !stop();
+  });
+  if (error != ERROR_SUCCESS && stop()) return ERROR_CANCELLED;
+  return error != ERROR_SUCCESS && held ? ERROR_SHARING_VIOLATION : error;
+}
 
 }  // namespace
 
-bool SaveTextFile(const std::string& path, const std::string& bytes, const std::function<bool()>& stop) {
+SaveResult SaveTextFile(const std::string& path, const std::string& bytes, const std::function<bool()>& stop) {
+  if (const std::string device = DeviceInPath(path); !device.empty()) CannotCreate(path, kErrorDeviceName);
   std::wstring full = path.empty() ? std::wstring() : LongPath(path);
   std::size_t slash = full.rfind(L'\\');
   if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path, ERROR_INVALID_NAME);
-  if (!DeviceNamed(LastName(path)).empty()) CannotCreate(path, kErrorDeviceName);
   full = FinalPath(full);
   slash = full.rfind(L'\\');
-  const std::string folder = Utf8(full.substr(0, slash));
+  const std::wstring folder = full.substr(0, slash);
 
   WIN32_FILE_ATTRIBUTE_DATA earlier{};
   const bool exists = GetFileAttributesExW(full.c_str(), GetFileExInfoStandard, &earlier) != FALSE;
   const DWORD attributes = exists ? earlier.dwFileAttributes : FILE_ATTRIBUTE_NORMAL;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) CannotCreate(path, kErrorIsAFolder);
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) CannotCreate(path, ERROR_FILE_READ_ONLY);
-  if (stop()) return false;
+  if (stop()) return {};
 
-  const auto in_place = [&] {
+  const auto in_place = [&]() -> SaveResult {
     UniqueFile page;
-    const DWORD opened = WithPatience(
-        kPatience,
-        [&] {
-          page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-          return static_cast<bool>(page);
-        },
-        [&](DWORD error) { return Held(error, full); });
+    const DWORD opened = WithPatienceForHolds(full, stop, [&] {
+      page.Reset(CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      return static_cast<bool>(page);
+    });
+    if (opened == ERROR_CANCELLED) return {};
     if (opened != ERROR_SUCCESS) CannotCreate(path, opened);
-    if (stop()) return false;
-    WriteInPlace(path, page.Get(), bytes);
-    return true;
+    if (stop() || !WriteInPlace(path, page.Get(), bytes, stop)) return {};
+    return {true, {}};
   };
   // A new file would lose what the file system keeps with the earlier one alone.
   if (exists && (attributes & (FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_COMPRESSED)) != 0) return in_place();
 
-  // Created with the earlier page's permissions and owner, so that nobody it kept out can open
-  // the new one meanwhile; where they are only the folder's, the new one takes the folder's too.
-  std::optional<Security> security;
-  SECURITY_DESCRIPTOR descriptor{};
-  SECURITY_ATTRIBUTES carried{sizeof carried, &descriptor, FALSE};
+  // Created with the earlier page's protection where a new file would not have it, so that nobody
+  // it kept out can open the new one meanwhile.
+  FileProtection protection;
+  SECURITY_ATTRIBUTES* carried = nullptr;
   if (exists) {
-    security = ReadSecurity(full);
-    if (!security) return in_place();
-    if (security->Carried() &&
-        !(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
-          SetSecurityDescriptorDacl(&descriptor, TRUE, security->dacl, FALSE) &&
-          SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, security->protected_dacl ? SE_DACL_PROTECTED : 0) &&
-          (!security->other_owner || (SetSecurityDescriptorOwner(&descriptor, security->owner, FALSE) &&
-                                      SetSecurityDescriptorGroup(&descriptor, security->group, FALSE))))) {
-      return in_place();
-    }
+    if (!protection.Read(full, folder)) return in_place();
+    carried = protection.Attributes();
+    if (protection.MustCarry() && carried == nullptr) return in_place();
   }
 
   // Same folder as the target, so the final rename never crosses volumes.
   TemporaryFile pending;
-  {
-    const DWORD own = exists ? attributes & kCarriedAttributes : 0;
-    UniqueFile file = pending.Create(folder, security && security->Carried() ? &carried : nullptr,
-                                     own != 0 ? own : FILE_ATTRIBUTE_NORMAL);
-    if (!file) {
-      const DWORD why = GetLastError();
-      // A folder where this user may overwrite the page but not create files, or an owner that
-      // only a privilege could give: the page is written in place, where it keeps what it has.
-      if (exists && (why == ERROR_ACCESS_DENIED || why == ERROR_INVALID_OWNER || why == ERROR_PRIVILEGE_NOT_HELD)) {
-        return in_place();
+  const auto left = [&] { return pending.Discard() ? std::string() : ShownPath(Utf8(pending.Path())); };
+  try {
+    {
+      const DWORD own = exists ? attributes & kCarriedAttributes : 0;
+      UniqueFile file = pending.Create(Utf8(folder), carried, own != 0 ? own : FILE_ATTRIBUTE_NORMAL);
+      if (!file) {
+        const DWORD why = GetLastError();
+        // A folder where this user may overwrite the page but not create files, or an owner that
+        // only a privilege could give: the page is written in place, where it keeps what it has.
+        if (exists && (why == ERROR_ACCESS_DENIED || why == ERROR_INVALID_OWNER || why == ERROR_PRIVILEGE_NOT_HELD)) {
+          return in_place();
+        }
+        CannotCreate(path, why);
       }
-      CannotCreate(path, why);
-    }
-    if (!WriteAll(path, file.Get(), bytes, stop)) return false;
-    // On the disk before the rename: otherwise a power cut just after it can leave an empty file
-    // where the earlier page was.
-    if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
-    if (exists) {
-      // An inherited set of permissions stays inherited from the folder; an explicit one is kept.
-      const SECURITY_INFORMATION inheritance =
-          security->protected_dacl ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
-      std::wstring name = pending.Path();
-      const bool kept = (!security->Carried() ||
-                         SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
-                                               nullptr, nullptr, security->dacl, nullptr) == ERROR_SUCCESS) &&
-                        CopyTimeAndStreams(full, earlier, pending.Path(), file.Get());
-      if (!kept) {
+      if (!WriteAll(path, file.Get(), bytes, stop)) {
         file.Reset();
-        pending.Discard();
+        return {false, left()};
+      }
+      // On the disk before the rename: otherwise a power cut just after it can leave an empty file
+      // where the earlier page was.
+      if (!FlushFileBuffers(file.Get())) throw EWriteError(path, GetLastError());
+      if (exists && !(protection.Reapply(pending.Path()) && CopyTimeAndStreams(full, earlier, pending.Path(), file.Get()))) {
+        file.Reset();
+        if (const std::string stays = left(); !stays.empty()) throw EFCreateError(path, ERROR_ACCESS_DENIED, stays);
         return in_place();
       }
     }
-  }
-  if (stop()) return false;
+    if (stop()) return {false, left()};
 
-  const DWORD moved = WithPatience(
-      kPatience,
-      [&] { return MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE; },
-      [&](DWORD error) { return Held(error, full); });
-  if (moved != ERROR_SUCCESS) CannotCreate(path, moved);
+    const DWORD moved = WithPatienceForHolds(full, stop, [&] {
+      return MoveFileExW(pending.Path().c_str(), full.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
+    if (moved == ERROR_CANCELLED) return {false, left()};
+    if (moved != ERROR_SUCCESS) CannotCreate(path, moved);
+  } catch (EFileError& failure) {
+    if (failure.Leftover().empty()) failure.SetLeftover(left());
+    throw;
+  }
   pending.Keep();
-  return true;
+  return {true, {}};
 }
 
 bool CanCreateFilesIn(const std::string& folder) {

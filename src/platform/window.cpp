@@ -1,6 +1,8 @@
 // Control text.
 #include "platform/window.h"
 
+#include <commctrl.h>
+
 #include "platform/text.h"
 
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, int width) {
@@ -54,3 +56,32 @@ std::wstring Control::WideText() const {
 std::string Control::Text() const { return Utf8(WideText()); }
 
 void Control::SetText(const std::string& text) const { SetWindowTextW(hwnd_, Wide(text).c_str()); }
+
+std::string ResourceString(UINT id) {
+  const wchar_t* text = nullptr;  // read-only, straight from the resource
+  const int length = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 ? Utf8(std::wstring_view(text, static_cast<std::size_t>(length))) : std::string();
+}
+
+bool OpenWithShell(HWND owner, const std::string& file) {
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(owner, nullptr, Wide(file).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
+HWND CreateToolTips(HWND owner, const std::vector<std::pair<HWND, std::string>>& tips) {
+  HWND tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  for (const auto& [control, text] : tips) {
+    std::wstring wide = Wide(text);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = wide.data();
+    SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  SendMessageW(tooltips, TTM_SETMAXTIPWIDTH, 0, 400);
+  return tooltips;
+}

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // An edit control's wrapping, so that a long path without spaces breaks too.
@@ -26,6 +27,17 @@ void RepaintAll(HWND window);
 
 // Puts `text` on the clipboard as Unicode text, for `owner`.
 bool CopyToClipboard(HWND owner, const std::wstring& text);
+
+// The program's string resource `id`; empty where there is none.
+std::string ResourceString(UINT id);
+
+// Hands `file` (or an address) to the shell, which opens it with the program associated with it;
+// false when the shell could not.
+bool OpenWithShell(HWND owner, const std::string& file);
+
+// A tooltip window for `owner` that shows each control's text when the pointer rests on it,
+// whether its parent shows hints or not.
+HWND CreateToolTips(HWND owner, const std::vector<std::pair<HWND, std::string>>& tips);
 
 class Control {
  public:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "export/texts.h"
+#include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -194,7 +195,19 @@ int Mostrar(HWND propietario, TipoMensaje tipo, const std::string& texto, const 
   return static_cast<int>(boton);
 }
 
+class DialogosReales final : public IDialogos {
+ public:
+  void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override { MostrarCuadroMensaje(owner, tipo, texto); }
+  void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
+  bool Preguntar(HWND owner, const std::string& texto) override { return PreguntarCuadroMensaje(owner, texto); }
+};
+
 }  // namespace
+
+IDialogos& DialogosDelSistema() {
+  static DialogosReales dialogos;
+  return dialogos;
+}
 
 void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto) {
   Mostrar(propietario, tipo, texto, kAceptar);

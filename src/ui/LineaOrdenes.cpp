@@ -63,7 +63,7 @@ bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && 
 // Each switch once, in any order: /exportar, /carpeta and /registro each followed by its value,
 // /conservar alone. A value is never a switch, so that "/exportar /carpeta X" is wrong usage
 // rather than a page saved as "\carpeta". What is wrong is said in one line.
-Arranque LeerOrden(const std::vector<std::wstring>& argumentos) {
+Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
   Arranque orden;
   orden.modo = Arranque::Modo::Exportar;
   const auto incorrecto = [](std::string motivo) {
@@ -143,7 +143,7 @@ Arranque LeerLineaOrdenes(const wchar_t* linea) {
     uso.modo = Arranque::Modo::Uso;
     return uso;
   }
-  return LeerOrden(argumentos);
+  return LeerOpciones(argumentos);
 }
 
 int EjecutarSinVentana(const Arranque& arranque) {
@@ -164,12 +164,8 @@ int EjecutarSinVentana(const Arranque& arranque) {
       case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
       case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
     }
-  } catch (const EWriteError& fallo) {
-    WriteLine(StandardStream::Error, ExplicarFallo(fallo));
-  } catch (const ERegistryException& fallo) {
-    WriteLine(StandardStream::Error, ExplicarFallo(fallo));
   } catch (const std::exception& fallo) {
-    WriteLine(StandardStream::Error, "La exportación ha fallado: " + WithClosingPeriod(fallo.what()));
+    WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));
   }
   return kOtroFallo;
 }

@@ -4,7 +4,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "export/texts.h"
 #include "platform/dialogs.h"
 #include "platform/documents.h"
+#include "platform/window.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -24,27 +24,6 @@
 
 namespace {
 
-class DialogosReales final : public IDialogos {
- public:
-  void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override {
-    MostrarCuadroMensaje(owner, tipo, texto);
-  }
-  void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
-  bool Preguntar(HWND owner, const std::string& texto) override { return PreguntarCuadroMensaje(owner, texto); }
-};
-
-std::string CargarTexto(UINT id) {
-  const wchar_t* texto = nullptr;  // read-only, straight from the resource
-  const int longitud = LoadStringW(GetModuleHandleW(nullptr), id, reinterpret_cast<LPWSTR>(&texto), 0);
-  return longitud > 0 ? Utf8(std::wstring_view(texto, static_cast<std::size_t>(longitud))) : std::string();
-}
-
-bool Abrir(HWND propietario, const std::string& fichero) {
-  const auto resultado = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(propietario, nullptr, Wide(fichero).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  return resultado > 32;
-}
-
 // Posted by the work beside the window when it has ended.
 constexpr UINT kMensajeTrabajoHecho = WM_APP + 1;
 // How often the window shows how far the work has got.
@@ -53,58 +32,8 @@ constexpr UINT kIntervaloProgreso = 100;
 
 }  // namespace
 
-// The work beside the window, which owns all it touches: the window's thread sets it up and
-// reads its result only after its end has come; between them, the count and the flag.
-struct TformMenuPrincipal::Trabajo final : IEtapas {
-  // A folder's check; an export up to its page's bytes; and that page's save.
-  enum class Tipo { Comprobar, Preparar, Guardar };
-  Trabajo(Tipo t, IEtapas* s) : tipo(t), seguimiento(s) {}
-
-  void AccesoLeido() override {
-    leidos.fetch_add(1, std::memory_order_relaxed);
-    if (seguimiento != nullptr) seguimiento->AccesoLeido();
-  }
-  void Terminada(Etapa etapa) override {
-    if (seguimiento != nullptr) seguimiento->Terminada(etapa);
-  }
-  bool Cancelada() const override { return cancelar.load(std::memory_order_relaxed); }
-
-  // On its own thread.
-  void Ejecutar() {
-    try {
-      switch (tipo) {
-        case Tipo::Comprobar: motivo = MotivoOrigenInvalido(elementos, *this); break;
-        case Tipo::Preparar: *preparada = PrepararExportacion(opciones, *this); break;
-        case Tipo::Guardar: guardado = GenerarHtml(fichero, preparada->texto, *this); break;
-      }
-    } catch (const ExportacionCancelada&) {
-      cancelada = true;
-    } catch (...) {
-      fallo = std::current_exception();
-    }
-  }
-
-  const Tipo tipo;
-  IEtapas* const seguimiento;
-  std::atomic<bool> cancelar{false};
-  std::atomic<std::size_t> leidos{0};
-  std::vector<std::string> elementos;   // Comprobar
-  TOpciones opciones;                   // Preparar
-  std::string fichero;                  // Preparar, Guardar: the page, as the file box named it
-  std::shared_ptr<TExportacionPreparada> preparada = std::make_shared<TExportacionPreparada>();
-  std::optional<std::string> motivo;    // Comprobar: why they can't be the source
-  TGuardado guardado;                   // Guardar
-  std::exception_ptr fallo;
-  bool cancelada = false;
-};
-
-IDialogos& DialogosDelSistema() {
-  static DialogosReales dialogos;
-  return dialogos;
-}
-
 TformMenuPrincipal::TformMenuPrincipal(IDialogos& dialogos, IEtapas* seguimiento)
-    : dlGuardar(CargarTexto(IDS_TITULO_DIALOGO), CargarTexto(IDS_FILTRO_DIALOGO), "html"),
+    : dlGuardar(ResourceString(IDS_TITULO_DIALOGO), ResourceString(IDS_FILTRO_DIALOGO), "html"),
       dialogos_(dialogos),
       seguimiento_(seguimiento) {}
 
@@ -232,7 +161,12 @@ void TformMenuPrincipal::AlIniciar() {
   puntosFuente_ = DialogFontPoints(GetModuleHandleW(nullptr), IDD_FORMMENUPRINCIPAL);
   LWEB.SetText(kDireccionWeb);
   Escalar(Colocacion::Centrada);
-  CrearSugerencias();
+  // A control's hint is the string resource with the control's identifier.
+  std::vector<std::pair<HWND, std::string>> sugerencias;
+  for (const Control* conSugerencia : {&txtFichero, &bSeleccionar, &opAbrir, &opConservar, &Button2, &bSalir}) {
+    sugerencias.emplace_back(conSugerencia->Handle(), ResourceString(static_cast<UINT>(conSugerencia->Id())));
+  }
+  sugerencias_ = CreateToolTips(hwnd_, sugerencias);
   opAbrir.SetChecked(true);
   DragAcceptFiles(hwnd_, TRUE);
   barraTareas_.Attach(hwnd_);
@@ -241,7 +175,7 @@ void TformMenuPrincipal::AlIniciar() {
 
 void TformMenuPrincipal::CambiarOrigen(const std::vector<std::string>& elementos) {
   if (trabajo_) return;  // one thing at a time: the window refuses drops while it works
-  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Comprobar, seguimiento_);
+  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Comprobar, seguimiento_);
   trabajo->elementos = elementos;
   Empezar(std::move(trabajo));
 }
@@ -263,8 +197,8 @@ void TformMenuPrincipal::MostrarOrigen(const std::string& carpeta) {
 // The window goes on working meanwhile: it paints, moves and closes, shows how far the work has
 // got, and the file box keeps the name the export will save to. A thread that can't start leaves
 // the window as it was, and says so.
-void TformMenuPrincipal::Empezar(std::shared_ptr<Trabajo> trabajo) {
-  const std::shared_ptr<Trabajo> propio = trabajo;
+void TformMenuPrincipal::Empezar(std::shared_ptr<TTrabajoVentana> trabajo) {
+  const std::shared_ptr<TTrabajoVentana> propio = trabajo;
   if (!hilo_.Start(hwnd_, kMensajeTrabajoHecho, [propio] { propio->Ejecutar(); })) {
     MostrarOcupada(false);
     Mensaje(TipoMensaje::Error, kMsgSinHilo);
@@ -311,9 +245,9 @@ void TformMenuPrincipal::MostrarProgreso() {
   if (!trabajo_) return;
   std::string texto;
   switch (trabajo_->tipo) {
-    case Trabajo::Tipo::Comprobar: texto = kMsgComprobando; break;
-    case Trabajo::Tipo::Preparar: texto = MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)); break;
-    case Trabajo::Tipo::Guardar: texto = kMsgGuardando; break;
+    case TTrabajoVentana::Tipo::Comprobar: texto = kMsgComprobando; break;
+    case TTrabajoVentana::Tipo::Preparar: texto = MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)); break;
+    case TTrabajoVentana::Tipo::Guardar: texto = kMsgGuardando; break;
   }
   if (texto == progreso_) return;  // a screen reader would read the same again
   progreso_ = texto;
@@ -325,14 +259,17 @@ void TformMenuPrincipal::MostrarProgreso() {
 // nothing runs any more.
 void TformMenuPrincipal::AlTerminarTrabajo() {
   if (!trabajo_) return;
-  const std::shared_ptr<Trabajo> hecho = std::move(trabajo_);
+  const std::shared_ptr<TTrabajoVentana> hecho = std::move(trabajo_);
   if (cerrarAlTerminar_) {
+    // A save that had begun writing in place has ended: what went wrong with it, or what it left
+    // behind, is still told.
     MostrarOcupada(false);
+    if (hecho->tipo == TTrabajoVentana::Tipo::Guardar) Terminado(*hecho);
     DestroyWindow(hwnd_);
     return;
   }
-  if (hecho->tipo == Trabajo::Tipo::Preparar && !hecho->cancelada && !hecho->fallo && !hecho->preparada->motivo) {
-    auto guardar = std::make_shared<Trabajo>(Trabajo::Tipo::Guardar, seguimiento_);
+  if (hecho->tipo == TTrabajoVentana::Tipo::Preparar && !hecho->cancelada && !hecho->fallo && !hecho->preparada->motivo) {
+    auto guardar = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Guardar, seguimiento_);
     guardar->fichero = hecho->fichero;
     guardar->preparada = hecho->preparada;
     if (VaciaSobreOtra(*hecho->preparada, hecho->fichero)) {
@@ -346,18 +283,24 @@ void TformMenuPrincipal::AlTerminarTrabajo() {
   Terminado(*hecho);
 }
 
-void TformMenuPrincipal::Terminado(const Trabajo& trabajo) {
-  if (trabajo.cancelada) return;
+void TformMenuPrincipal::Terminado(const TTrabajoVentana& trabajo) {
+  if (trabajo.cancelada) {
+    if (!trabajo.restos.empty()) Mensaje(TipoMensaje::Advertencia, MsgQuedaTemporal(trabajo.restos));
+    return;
+  }
   if (trabajo.fallo) {
     try {
       std::rethrow_exception(trabajo.fallo);
     } catch (const EWriteError& fallo) {
       Mensaje(TipoMensaje::Error, ExplicarFallo(fallo));  // whether the earlier page stays as it was
-      return;
+    } catch (const std::exception& fallo) {
+      // The report's own text, and below it what the mode for scripts says.
+      dialogos_.ErrorEstandar(hwnd_, WithClosingPeriod(fallo.what()) + "\n\n" + ExplicarExcepcion(fallo));
     }
+    return;
   }
   switch (trabajo.tipo) {
-    case Trabajo::Tipo::Comprobar:
+    case TTrabajoVentana::Tipo::Comprobar:
       if (trabajo.motivo) {
         Mensaje(TipoMensaje::Error, *trabajo.motivo);
         return;
@@ -365,10 +308,10 @@ void TformMenuPrincipal::Terminado(const Trabajo& trabajo) {
       MostrarOrigen(trabajo.elementos.front());
       Escalar(Colocacion::MismaEsquina);
       return;
-    case Trabajo::Tipo::Preparar:  // nothing to save, and why
+    case TTrabajoVentana::Tipo::Preparar:  // nothing to save, and why
       Mensaje(TipoMensaje::Error, *trabajo.preparada->motivo);
       return;
-    case Trabajo::Tipo::Guardar:
+    case TTrabajoVentana::Tipo::Guardar:
       AbrirTrasGuardar(InformarGuardado(*trabajo.preparada, trabajo.guardado, *this), *this);
       return;
   }
@@ -384,24 +327,6 @@ void TformMenuPrincipal::Cerrar() {
   trabajo_->cancelar = true;
   cerrarAlTerminar_ = true;
   ShowWindow(hwnd_, SW_HIDE);
-}
-
-// A control's hint is the string resource with the control's identifier.
-void TformMenuPrincipal::CrearSugerencias() {
-  sugerencias_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-  for (const Control* control : {&txtFichero, &bSeleccionar, &opAbrir, &opConservar, &Button2, &bSalir}) {
-    std::wstring texto = Wide(CargarTexto(static_cast<UINT>(control->Id())));
-    TTTOOLINFOW herramienta{};
-    herramienta.cbSize = sizeof herramienta;
-    herramienta.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    herramienta.hwnd = hwnd_;
-    herramienta.uId = reinterpret_cast<UINT_PTR>(control->Handle());
-    herramienta.lpszText = texto.data();
-    SendMessageW(sugerencias_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&herramienta));
-  }
-  SendMessageW(sugerencias_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 bool TformMenuPrincipal::AlOrdenar(int id) {
@@ -447,7 +372,7 @@ void TformMenuPrincipal::bSeleccionarClick() {
 // Until a folder given to the window is checked, and while an export runs, it starts nothing.
 void TformMenuPrincipal::Button2Click() {
   if (trabajo_) return;
-  auto trabajo = std::make_shared<Trabajo>(Trabajo::Tipo::Preparar, seguimiento_);
+  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Preparar, seguimiento_);
   trabajo->opciones.carpeta = origen_;
   trabajo->opciones.conservar = opConservar.Checked();
   trabajo->fichero = txtFichero.Text();
@@ -455,9 +380,9 @@ void TformMenuPrincipal::Button2Click() {
 }
 
 void TformMenuPrincipal::LWEBClick2() {
-  if (!trabajo_) Abrir(hwnd_, LWEB.Text());
+  if (!trabajo_) OpenWithShell(hwnd_, LWEB.Text());
 }
 
 void TformMenuPrincipal::bSalirClick() { Cerrar(); }
 
-bool TformMenuPrincipal::AbrirFichero(const std::string& fichero) { return Abrir(hwnd_, fichero); }
+bool TformMenuPrincipal::AbrirFichero(const std::string& fichero) { return OpenWithShell(hwnd_, fichero); }

@@ -10,23 +10,13 @@
 #include <vector>
 
 #include "export/ventana.h"
+#include "ui/CuadroMensaje.h"
+#include "ui/TrabajoVentana.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/taskbar.h"
 #include "platform/window.h"
 #include "platform/worker.h"
-
-// How the window shows its boxes; tests record them instead.
-class IDialogos {
- public:
-  virtual ~IDialogos() = default;
-  virtual void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) = 0;
-  virtual void ErrorEstandar(HWND owner, const std::string& texto) = 0;
-  // A question whose default answer is no.
-  virtual bool Preguntar(HWND owner, const std::string& texto) = 0;
-};
-
-IDialogos& DialogosDelSistema();
 
 // One rectangle of the window's layout resource, in pixels at 96 DPI; id 0 is the client area.
 struct TRectDiseno {
@@ -74,16 +64,14 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   SaveDialog dlGuardar;
 
  private:
-  struct Trabajo;
-
   static INT_PTR CALLBACK ProcedimientoDialogo(HWND hwnd, UINT mensaje, WPARAM wparam, LPARAM lparam);
   INT_PTR AlRecibir(UINT mensaje, WPARAM wparam, LPARAM lparam);
   void AlIniciar();
-  void Empezar(std::shared_ptr<Trabajo> trabajo);
+  void Empezar(std::shared_ptr<TTrabajoVentana> trabajo);
   void MostrarOcupada(bool ocupada);
   void MostrarProgreso();
   void AlTerminarTrabajo();
-  void Terminado(const Trabajo& trabajo);
+  void Terminado(const TTrabajoVentana& trabajo);
   void Cerrar();
   enum class Colocacion { Centrada, MismaEsquina, Sugerida };
   void MostrarOrigen(const std::string& carpeta);
@@ -96,7 +84,6 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   Medidas Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const;
 
   void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
-  void CrearSugerencias();
   bool AlOrdenar(int id);
   INT_PTR ColorEtiqueta(HDC dc, HWND control);
   bool AlPonerCursor(HWND bajo);
@@ -108,7 +95,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   std::optional<std::string> origen_;
   std::string propuesto_;  // the page name the file box was last given, unless the user chose another
   // The check, the export or the save running beside the window; its end comes as a message.
-  std::shared_ptr<Trabajo> trabajo_;
+  std::shared_ptr<TTrabajoVentana> trabajo_;
   WorkBesideWindow hilo_;
   std::string progreso_;  // what the progress line shows
   HWND enfocado_ = nullptr;  // the control that had the focus when work disabled it

@@ -116,11 +116,20 @@ check "a name Windows refuses" 2 "" "$(cannot 'C:\tests\cli\a<b>.html' 'Windows 
 check "a read-only page" 2 "" "$(cannot 'C:\tests\cli\leer.html' 'es de solo lectura')" -- /exportar 'C:\tests\cli\leer.html'
 check "a folder's name" 2 "" "$(cannot 'C:\tests\cli\Una carpeta.html' 'es una carpeta')" \
   -- /exportar 'C:\tests\cli\Una carpeta.html'
-for device in con.html LPT1.html 'nul .txt'; do
-  check "a device's name: $device" 2 "" \
-    "$(cannot "C:\tests\cli\\$device" "Windows reserva el nombre \"${device%%[. ]*}\" para un dispositivo")" \
-    -- /exportar "C:\tests\cli\\$device"
-done
+# A device's name in any spelling the system takes for the device: page, then the name told.
+while IFS='|' read -r page device <&3; do
+  check "a device's name: $page" 2 "" "$(cannot "$page" "Windows reserva el nombre \"$device\" para un dispositivo")" \
+    -- /exportar "$page"
+done 3<<'DEVICES'
+C:\tests\cli\con.html|con
+C:\tests\cli\LPT1.html|LPT1
+C:\tests\cli\nul .txt|nul
+C:/tests/cli/nul.html|nul
+C:\tests\cli\NUL .html|NUL
+C:\tests\cli\aux.html.|aux
+nul|nul
+\\.\COM1|COM1
+DEVICES
 chmod 755 "$work/cerrada"
 [ -e "$work/a.html" ] && fail "a page was written on wrong usage"
 

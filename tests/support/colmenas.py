@@ -6,8 +6,10 @@ compare with what they read.
 
     colmenas.py OUTDIR
 
-Run by /usr/bin/python3, whose hivex Debian installs. OUTDIR/.complete marks a finished run.
+Run by /usr/bin/python3, whose hivex Debian installs. OUTDIR/.complete marks a finished run of
+this very script.
 """
+import hashlib
 import os
 import shutil
 import struct
@@ -120,8 +122,10 @@ def with_hivex(path, orders, links_folder=None):
     h.commit(path)
 
 
-def with_reged(path, orders):
+def with_reged(path, orders, empty=()):
     lines = ["Windows Registry Editor Version 5.00", ""]
+    for folder in empty:
+        lines += ["[HKEY_CURRENT_USER\\%s\\%s]" % (MENU_ORDER, folder), ""]
     for folder, items in orders.items():
         lines.append("[HKEY_CURRENT_USER\\%s%s]" % (MENU_ORDER, "\\" + folder if folder else ""))
         lines.append('"Order"=hex:' + ",".join("%02x" % b for b in order_value(items)))
@@ -143,7 +147,10 @@ def with_reged(path, orders):
 
 def main():
     out = sys.argv[1]
-    if os.path.exists(os.path.join(out, ".complete")):
+    # Written again whenever this script changes.
+    recipe = hashlib.sha256(open(__file__, "rb").read()).hexdigest()
+    done = os.path.join(out, ".complete")
+    if os.path.exists(done) and open(done).read() == recipe:
         return
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
@@ -170,7 +177,13 @@ def main():
     reged = os.path.join(out, "reged.dat")
     empty_hive(reged)
     with_reged(reged, {"": ORDERS[""], "Noticias": ORDERS["Noticias"], "Grande": BIG})
-    open(os.path.join(out, ".complete"), "w").write("")
+    # A folder of 5,000 subfolders, each a key of its own, some with an order: hivex would take
+    # a hundred megabytes for it, reged under one.
+    many = os.path.join(out, "muchas.dat")
+    empty_hive(many)
+    with_reged(many, {"Carpeta %04d" % i: [(0, item("a%d.url" % i, "A%d.URL" % i, False, 9))] for i in range(0, 5000, 997)},
+               ["Carpeta %04d" % i for i in reversed(range(5000))])
+    open(done, "w").write(recipe)
 
 
 if __name__ == "__main__":

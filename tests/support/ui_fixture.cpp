@@ -58,14 +58,25 @@ bool Retenedor::EsperarPagina(DWORD ms) { return WaitForSingleObject(pagina_, ms
 
 void Retenedor::Soltar() { SetEvent(soltado_); }
 
-void PumpUntilIdle(const Application& app, const TformMenuPrincipal& form) {
+void ProcessMessages(HWND main_window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Application::Handle(main_window, message);
+  }
+}
+
+void PumpUntilIdle(const TformMenuPrincipal& form) {
   const ULONGLONG until = GetTickCount64() + 60000;
   do {
-    app.ProcessMessages(form.Handle());
+    ProcessMessages(form.Handle());
     if (!form.Ocupada()) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   } while (GetTickCount64() < until);
-  app.ProcessMessages(form.Handle());
+  ProcessMessages(form.Handle());
 }
 
 namespace {

@@ -94,8 +94,11 @@ class Retenedor final : public IEtapas {
   HANDLE retenido_, soltado_, pagina_;
 };
 
+// Handles the messages already waiting, as the application's loop would, and returns.
+void ProcessMessages(HWND main_window);
+
 // Handles `form`'s messages until nothing runs beside it any more and none is waiting.
-void PumpUntilIdle(const Application& app, const TformMenuPrincipal& form);
+void PumpUntilIdle(const TformMenuPrincipal& form);
 
 // The main window, created for each test and driven through the program's own message loop.
 class MainWindow : public testing::Test {
@@ -107,7 +110,7 @@ class MainWindow : public testing::Test {
     Pump();
   }
 
-  void Pump() { PumpUntilIdle(app, form); }
+  void Pump() { PumpUntilIdle(form); }
   HWND Window() const { return form.Handle(); }
   HWND Item(int id) const { return GetDlgItem(form.Handle(), id); }
 
