@@ -13,6 +13,8 @@
 
 #include "export/explain.h"
 #include "platform/errors.h"
+#include "platform/filesecurity.h"
+#include "platform/handle.h"
 #include "platform/textfile.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -456,6 +458,44 @@ TEST(Save, StopWhileWritingInPlaceLeavesOnePageOrTheOther) {
       EXPECT_EQ(ReadWholeFile(pagina), guardado.saved ? kNew : anterior);
       EXPECT_EQ(FilesIn(carpeta), std::vector<std::string>{"Favoritos.html"});
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A page moved from another folder keeps entries flagged as inherited from there: they are its
+// own here, and carried, where they are not what this folder gives a new file. Windows works out
+// what the folder gives (Wine gives no DACL for it, and keeps no such flags on a file): what is
+// tried here is the comparison, on descriptors made from SDDL.
+TEST(Save, PermissionsInheritedFromElsewhereAreThePagesOwn) {
+  const auto dacl = [](const wchar_t* sddl, UniqueLocal& owner) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) << Utf8(sddl);
+    owner.Reset(descriptor);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL acl = nullptr;
+    GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted);
+    return acl;
+  };
+  UniqueLocal da;
+  const PACL carpeta = dacl(L"D:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)", da);
+  const struct {
+    const char* caso;
+    const wchar_t* pagina;
+    bool ajenos;
+  } casos[] = {
+      {"the folder's own", L"D:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)", false},
+      {"the folder's, and one of its own besides", L"D:AI(A;;FR;;;WD)(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)", false},
+      {"another folder's, open to everyone", L"D:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;WD)", true},
+      {"another folder's, fewer", L"D:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)", true},
+      {"another folder's, in another order", L"D:AI(A;ID;FA;;;BA)(A;ID;FA;;;SY)(A;ID;0x1200a9;;;BU)", true},
+  };
+  for (const auto& c : casos) {
+    UniqueLocal dp;
+    EXPECT_EQ(InheritedFromElsewhere(dacl(c.pagina, dp), carpeta), c.ajenos) << c.caso;
+    EXPECT_FALSE(InheritedFromElsewhere(dacl(c.pagina, dp), nullptr)) << c.caso << ", where the system can't tell";
   }
 }
 

@@ -112,6 +112,21 @@ std::string ExplicarColmena(const TLecturaColmena& lectura) {
   return "se ha leído";
 }
 
+std::string ExplicarCarpetaDestino(const std::string& carpeta, unsigned long codigo) {
+  std::string causa;
+  switch (codigo) {
+    case ERROR_ACCESS_DENIED: causa = "no tiene permiso para crearla"; break;
+    case ERROR_DIRECTORY:
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: causa = "ya hay un fichero con ese nombre"; break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: causa = "Windows no admite esa ruta"; break;
+    default: causa = SinRed(codigo) ? "no se puede llegar a ella por la red (" + ConCodigo(codigo) + ")" : ConCodigo(codigo);
+  }
+  return "No se puede crear la carpeta \"" + carpeta + "\": " + causa + ".";
+}
+
 std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo) {
   std::string causa;
   if (codigo == ERROR_ACCESS_DENIED) {

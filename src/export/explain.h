@@ -22,6 +22,9 @@ std::string ExplicarExcepcion(const std::exception& fallo);
 // to read, a folder, no hive, damaged, or the system's words.
 std::string ExplicarColmena(const TLecturaColmena& lectura);
 
+// Why the folder for the pages can't be made, from the system's error.
+std::string ExplicarCarpetaDestino(const std::string& carpeta, unsigned long codigo);
+
 // Why a folder can't be listed, from the system's error: no permission, a network gone, or the
 // system's words.
 std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo);

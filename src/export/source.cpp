@@ -2,6 +2,7 @@
 #include "export/source.h"
 
 #include "export/explain.h"
+#include "export/perfil.h"
 #include "export/texts.h"
 #include "export/walk.h"
 #include "platform/folder.h"
@@ -24,8 +25,17 @@ std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::stri
 // is walked past the first shortcut, so a real Favorites folder answers at once.
 std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas) {
   if (elementos.size() != 1) return std::string(kMsgVariosElementos);
-  const std::string raiz = ExtendedPath(elementos.front());
+  std::string raiz = ExtendedPath(elementos.front());
   if (std::optional<std::string> motivo = MotivoRaizIlegible(raiz, MsgNoEsCarpeta)) return motivo;
+  // A profile's folder stands for its Favorites, wherever its registry says they are.
+  if (EsCarpetaDePerfil(raiz)) {
+    const TRegistroPerfil perfil = AbrirRegistroPerfil(raiz);
+    const std::string favoritos = UbicarFavoritos(raiz, perfil.registro.get(), perfil.sid.has_value()).ruta;
+    if (std::optional<std::string> motivo = MotivoRaizIlegible(favoritos, MsgCarpetaEsFichero)) {
+      return MsgFavoritosDelPerfil(ShownPath(raiz), *motivo);
+    }
+    raiz = favoritos;
+  }
   bool tiene = false;
   RecorrerHasta(raiz, etapas, [&](const TUrlRec& e) { return !(tiene = !e.EsCarpeta()); });
   if (!tiene) return MsgSinAccesosDirectos(ShownPath(raiz));

@@ -7,6 +7,8 @@
 
 #include "base/product.h"
 #include "export/ilegible.h"
+#include "export/perfil.h"
+#include "export/perfiles.h"
 
 inline constexpr char kTitulo[] = QUELMARO_TITLE;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
@@ -80,6 +82,49 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
   for (std::size_t i = 0; i < ilegibles.size() && i < kNombrados; ++i) texto += "\n" + MsgIlegible(ilegibles[i]);
   if (ilegibles.size() > kNombrados) texto += "\ny " + std::to_string(ilegibles.size() - kNombrados) + " más.";
   return texto;
+}
+
+// Every profile at once: the report's columns, each profile's result, and where its order came
+// from.
+inline const std::vector<std::string> kColumnasInforme = {
+    "Perfil", "SID", "Favoritos", "Favoritos según", "Página", "Favoritos escritos", "Partes ilegibles", "Orden",
+    "Resultado", "Detalle"};
+inline std::string MsgResultadoPerfil(ResultadoPerfil resultado) {
+  switch (resultado) {
+    case ResultadoPerfil::Exportado: return "exportado";
+    case ResultadoPerfil::ExportadoIncompleto: return "exportado sin lo que no se ha podido leer";
+    case ResultadoPerfil::SinAccesos: return "sin Favoritos";
+    case ResultadoPerfil::SinFavoritos: return "sin carpeta de Favoritos";
+    case ResultadoPerfil::Ilegible: return "no se ha podido leer";
+    case ResultadoPerfil::NombreIncorrecto:
+    case ResultadoPerfil::FalloEscritura: break;
+  }
+  return "página no guardada";
+}
+inline std::string MsgOrigenOrden(OrigenRegistro origen, const std::string& sid, const std::string& causa) {
+  switch (origen) {
+    case OrigenRegistro::Cargado: return "registro cargado (HKEY_USERS\\" + sid + ")";
+    case OrigenRegistro::Colmena: return "NTUSER.DAT";
+    case OrigenRegistro::Ninguno: break;
+  }
+  return "ninguno: el NTUSER.DAT " + causa;
+}
+inline constexpr char kMsgSinPerfiles[] = "Este equipo no tiene ningún perfil de usuario que exportar.";
+inline std::string MsgSinPerfilesEn(const std::string& raiz) {
+  return "La carpeta \"" + raiz + "\" no contiene ningún perfil de usuario: ninguna de sus carpetas tiene un NTUSER.DAT.";
+}
+inline std::string MsgInforme(const std::string& fichero) { return "Informe: " + fichero; }
+// One profile's line as the run goes: how far it has got, the profile, and what became of it.
+inline std::string MsgLineaPerfil(std::size_t n, std::size_t total, const TInformePerfil& i) {
+  std::string linea = "[" + std::to_string(n) + "/" + std::to_string(total) + "] " + i.perfil + ": ";
+  const std::string favoritos = std::to_string(i.escritos) + (i.escritos == 1 ? " favorito" : " favoritos");
+  switch (i.resultado) {
+    case ResultadoPerfil::Exportado: return linea + favoritos + " en \"" + i.pagina + "\".";
+    case ResultadoPerfil::ExportadoIncompleto:
+      return linea + favoritos + " en \"" + i.pagina + "\", sin lo que no se ha podido leer.";
+    case ResultadoPerfil::SinAccesos: return linea + "sin Favoritos, no hay página. " + i.detalle;
+    default: return linea + i.detalle;
+  }
 }
 
 // A temporary page, which holds the user's favorites, that could not be deleted.

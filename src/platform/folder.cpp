@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/buffer.h"
 #include "platform/handle.h"
 #include "platform/path.h"
@@ -102,6 +104,20 @@ std::map<std::string, std::string> ShortNamesIn(const std::string& folder) {
     if (data.cAlternateFileName[0] != L'\0') names.emplace(Utf8(data.cFileName), Utf8(data.cAlternateFileName));
   } while (FindNextFileW(find.Get(), &data));
   return names;
+}
+
+unsigned long CreateFolders(const std::string& path) {
+  const std::string full = ExtendedPath(path);
+  if (KindOf(full) == PathKind::Folder) return ERROR_SUCCESS;
+  std::vector<std::string> missing{full};
+  for (const std::string& above : FoldersAbove(full)) {
+    if (KindOf(above) == PathKind::Folder) break;
+    missing.push_back(above);
+  }
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    if (!CreateDirectoryW(LongPath(*folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return GetLastError();
+  }
+  return KindOf(full) == PathKind::Folder ? ERROR_SUCCESS : ERROR_DIRECTORY;
 }
 
 PathKind KindOf(const std::string& path) {

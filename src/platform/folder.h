@@ -51,6 +51,10 @@ class FolderSearch {
 // gives none (8.3 names turned off, or a file system that has none).
 std::map<std::string, std::string> ShortNamesIn(const std::string& folder);
 
+// Creates `path` and every folder above it that is missing; ERROR_SUCCESS where it is a folder by
+// then, else the system's error for the first that could not be made.
+unsigned long CreateFolders(const std::string& path);
+
 enum class PathKind { Missing, File, Folder };
 PathKind KindOf(const std::string& path);
 

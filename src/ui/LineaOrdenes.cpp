@@ -11,10 +11,14 @@
 
 #include "export/command.h"
 #include "export/explain.h"
+#include "export/perfiles.h"
+#include "export/source.h"
 #include "export/texts.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/folder.h"
+#include "platform/textfile.h"
 #include "platform/path.h"
 #include "platform/text.h"
 #include "ui/textos.h"
@@ -51,7 +55,7 @@ bool EsOpcion(const std::wstring& argumento, const std::wstring& nombre) {
          SameText(std::wstring_view(argumento).substr(1), nombre);
 }
 
-const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"conservar", L"registro", L"?"};
+const wchar_t* const kOpciones[] = {L"exportar", L"carpeta", L"conservar", L"registro", L"perfiles", L"desde", L"?"};
 
 bool EsAlgunaOpcion(const std::wstring& argumento) {
   return std::any_of(std::begin(kOpciones), std::end(kOpciones), [&](const wchar_t* o) { return EsOpcion(argumento, o); });
@@ -60,9 +64,9 @@ bool EsAlgunaOpcion(const std::wstring& argumento) {
 // An argument that starts as a switch does, known or not; a path from Explorer never does.
 bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && (argumento[0] == L'/' || argumento[0] == L'-'); }
 
-// Each switch once, in any order: /exportar, /carpeta and /registro each followed by its value,
-// /conservar alone. A value is never a switch, so that "/exportar /carpeta X" is wrong usage
-// rather than a page saved as "\carpeta". What is wrong is said in one line.
+// Each switch once, in any order: /exportar, /carpeta, /registro, /perfiles and /desde each followed
+// by its value, /conservar alone. A value is never a switch, so that "/exportar /carpeta X" is
+// wrong usage rather than a page saved as "\carpeta". What is wrong is said in one line.
 Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
   Arranque orden;
   orden.modo = Arranque::Modo::Exportar;
@@ -72,7 +76,7 @@ Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
     uso.motivo = std::move(motivo);
     return uso;
   };
-  std::optional<std::string> fichero;
+  std::optional<std::string> fichero, perfiles;
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string opcion = Utf8(argumentos[i]);
     if (EsOpcion(argumentos[i], L"conservar")) {
@@ -86,7 +90,8 @@ Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
       const char* falta;
     } conValor[] = {
         {L"exportar", &fichero, "el fichero"}, {L"carpeta", &orden.exportacion.carpeta, "la carpeta"},
-        {L"registro", &orden.exportacion.registro, "el fichero"}};
+        {L"registro", &orden.exportacion.registro, "el fichero"}, {L"perfiles", &perfiles, "la carpeta"},
+        {L"desde", &orden.desde, "la carpeta"}};
     const auto cual = std::find_if(std::begin(conValor), std::end(conValor), [&](const auto& o) { return EsOpcion(argumentos[i], o.nombre); });
     if (cual == std::end(conValor)) {
       return incorrecto(PareceOpcion(argumentos[i]) ? "La opción \"" + opcion + "\" no existe."
@@ -100,7 +105,17 @@ Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
     }
     *cual->destino = Utf8(argumentos[++i]);
   }
-  if (!fichero) return incorrecto("Falta /exportar FICHERO: el fichero donde exportar.");
+  if (perfiles) {
+    // Each profile's Favorites and registry are its own.
+    if (fichero) return incorrecto("La opción /perfiles no va junto a /exportar.");
+    if (orden.exportacion.carpeta) return incorrecto("La opción /perfiles no va junto a /carpeta: /desde nombra la carpeta de los perfiles.");
+    if (orden.exportacion.registro) return incorrecto("La opción /perfiles no va junto a /registro: cada perfil tiene el suyo.");
+    orden.modo = Arranque::Modo::Perfiles;
+    orden.fichero = *perfiles;
+    return orden;
+  }
+  if (orden.desde) return incorrecto("La opción /desde solo sirve junto a /perfiles.");
+  if (!fichero) return incorrecto("Falta /exportar FICHERO o /perfiles CARPETA: dónde exportar.");
   if (orden.exportacion.registro && !orden.exportacion.conservar) return incorrecto("La opción /registro solo sirve junto a /conservar.");
   orden.fichero = *fichero;
   return orden;
@@ -127,6 +142,99 @@ std::vector<std::wstring> Argumentos(const wchar_t* linea) {
   }
 }
 
+// The exit code that says more of the two: a page not saved over what couldn't be read, what couldn't
+// be read over a whole export.
+int Peor(int a, int b) {
+  const auto gravedad = [](int codigo) { return codigo == kOtroFallo ? 3 : codigo == kNombreIncorrecto ? 2 : codigo == kIncompleta ? 1 : 0; };
+  return gravedad(a) >= gravedad(b) ? a : b;
+}
+
+int CodigoDe(ResultadoPerfil resultado) {
+  switch (resultado) {
+    case ResultadoPerfil::Exportado:
+    case ResultadoPerfil::SinAccesos: return kGuardada;
+    case ResultadoPerfil::ExportadoIncompleto:
+    case ResultadoPerfil::SinFavoritos:
+    case ResultadoPerfil::Ilegible: return kIncompleta;
+    case ResultadoPerfil::NombreIncorrecto: return kNombreIncorrecto;
+    case ResultadoPerfil::FalloEscritura: break;
+  }
+  return kOtroFallo;
+}
+
+// Each profile's line as it ends, what couldn't be read on standard error, and the report saved
+// anew, so that a run cut short still leaves it.
+class InformeEnConsola final : public IInformePerfiles {
+ public:
+  explicit InformeEnConsola(std::string fichero) : fichero_(std::move(fichero)) {}
+  void Perfil(std::size_t n, std::size_t total, const TInformePerfil& informe) override {
+    informes_.push_back(informe);
+    const bool bien = informe.resultado == ResultadoPerfil::Exportado || informe.resultado == ResultadoPerfil::SinAccesos;
+    WriteLine(bien ? StandardStream::Output : StandardStream::Error, MsgLineaPerfil(n, total, informe));
+    for (const TIlegible& ilegible : informe.ilegibles) WriteLine(StandardStream::Error, informe.perfil + ": " + MsgLineaIlegible(ilegible));
+    codigo_ = Peor(codigo_, CodigoDe(informe.resultado));
+    Guardar();
+  }
+  int Codigo() const { return codigo_; }
+  bool Guardado() const { return guardado_; }
+
+ private:
+  void Guardar() {
+    try {
+      guardado_ = SaveTextFile(fichero_, InformeCsv(informes_)).saved;
+    } catch (const EFileError& fallo) {
+      if (!avisado_) WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));  // once, not for every profile
+      avisado_ = true;
+      guardado_ = false;
+      codigo_ = Peor(codigo_, dynamic_cast<const EWriteError*>(&fallo) != nullptr ? kOtroFallo : kNombreIncorrecto);
+    }
+  }
+
+  std::string fichero_;
+  std::vector<TInformePerfil> informes_;
+  int codigo_ = kGuardada;
+  bool guardado_ = false;
+  bool avisado_ = false;
+};
+
+int EjecutarPerfiles(const Arranque& arranque) {
+  std::vector<TPerfilEncontrado> perfiles;
+  if (arranque.desde) {
+    const std::string raiz = ExtendedPath(*arranque.desde);
+    if (const std::optional<std::string> motivo = MotivoRaizIlegible(raiz, MsgCarpetaEsFichero)) {
+      WriteLine(StandardStream::Error, *motivo);
+      return kSinFavoritos;
+    }
+    perfiles = PerfilesEn(raiz);
+    if (perfiles.empty()) {
+      WriteLine(StandardStream::Error, MsgSinPerfilesEn(ShownPath(raiz)));
+      return kSinFavoritos;
+    }
+  } else {
+    perfiles = PerfilesDelEquipo();
+    if (perfiles.empty()) {
+      WriteLine(StandardStream::Error, kMsgSinPerfiles);
+      return kSinFavoritos;
+    }
+  }
+  const std::string destino = ExtendedPath(arranque.fichero);
+  if (const unsigned long fallo = CreateFolders(destino); fallo != 0) {
+    WriteLine(StandardStream::Error, ExplicarCarpetaDestino(ShownPath(destino), fallo));
+    return kNombreIncorrecto;
+  }
+  const std::string fichero = JoinPath(destino, kFicheroInforme);
+  InformeEnConsola informe(fichero);
+  IEtapas etapas;
+  try {
+    ExportarPerfiles(perfiles, destino, arranque.exportacion.conservar, informe, etapas);
+  } catch (const std::exception& fallo) {
+    WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));
+    return kOtroFallo;
+  }
+  if (informe.Guardado()) WriteLine(StandardStream::Output, MsgInforme(ShownPath(fichero)));
+  return informe.Codigo();
+}
+
 }  // namespace
 
 // Explorer gives the program what was dropped on it, or the folder its menu was opened on, as
@@ -151,6 +259,7 @@ int EjecutarSinVentana(const Arranque& arranque) {
     case Arranque::Modo::Ventana: break;
     case Arranque::Modo::Uso: EscribirUso({}); return kGuardada;
     case Arranque::Modo::UsoIncorrecto: EscribirUso(arranque.motivo); return kUsoIncorrecto;
+    case Arranque::Modo::Perfiles: return EjecutarPerfiles(arranque);
     case Arranque::Modo::Exportar: break;
   }
   VentanaConsola ventana(arranque.fichero);

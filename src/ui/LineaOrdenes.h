@@ -2,6 +2,7 @@
 #ifndef QUELMARO_UI_LINEAORDENES_H
 #define QUELMARO_UI_LINEAORDENES_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,12 @@
 
 // What the program is started to do.
 struct Arranque {
-  enum class Modo { Ventana, Exportar, Uso, UsoIncorrecto };
+  enum class Modo { Ventana, Exportar, Perfiles, Uso, UsoIncorrecto };
   Modo modo = Modo::Ventana;
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
-  std::string fichero;                 // Exportar: the page
-  TOpciones exportacion;               // Exportar: which Favorites, and what to keep of them
+  std::string fichero;                 // Exportar: the page; Perfiles: the pages' folder
+  TOpciones exportacion;               // Exportar: which Favorites, and what to keep of them; Perfiles: what to keep
+  std::optional<std::string> desde;    // Perfiles: the folder of profiles, else this machine's
   std::string motivo;                  // UsoIncorrecto: what was wrong, in one line
 };
 

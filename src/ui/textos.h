@@ -15,15 +15,20 @@ inline constexpr char kTituloAdvertencia[] = "Advertencia";
 // The mode for scripts' usage, a line each.
 inline constexpr const char* kUso[] = {
     "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA] [/conservar [/registro NTUSER.DAT]]",
+    "     Quelmaro.exe /perfiles CARPETA [/desde RAIZ] [/conservar]",
     "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
     "fichero guardado.",
     "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
     "de seguridad o una carpeta de red.",
     "Con /conservar, la página conserva lo que mostraba Internet Explorer: el orden que el usuario dio a sus "
     "Favoritos, la barra de Favoritos, las fechas y los iconos. El orden se lee del registro del usuario actual o, "
-    "para otra carpeta, del NTUSER.DAT que hay junto a ella; /registro nombra otro.",
-    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos, 2 no se puede crear el fichero, 3 otro fallo, "
-    "4 guardado sin lo que no se ha podido leer, 64 uso incorrecto.",
+    "para otra carpeta, del de su perfil (cargado, si el usuario tiene la sesión iniciada, o su NTUSER.DAT); "
+    "/registro nombra otro.",
+    "Con /perfiles, exporta los Favoritos de cada perfil de usuario de este equipo (con /desde, de cada perfil que hay "
+    "en RAIZ: la carpeta Users o Documents and Settings de un disco antiguo o de una copia) a CARPETA, una página por "
+    "perfil, y escribe allí el informe perfiles.csv.",
+    "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos (o ningún perfil), 2 no se puede crear el fichero, "
+    "3 otro fallo, 4 guardado sin lo que no se ha podido leer, 64 uso incorrecto; con /perfiles, el peor de todos.",
     "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",
 };
 

@@ -18,7 +18,21 @@ import sys
 
 MENU_ORDER = r"Software\Microsoft\Windows\CurrentVersion\Explorer\MenuOrder\Favorites"
 TOOLBAR = r"Software\Microsoft\Internet Explorer\Toolbar"
-REG_SZ, REG_BINARY = 1, 3
+REG_SZ, REG_EXPAND_SZ, REG_BINARY = 1, 2, 3
+USER_SHELL_FOLDERS = r"Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
+SHELL_FOLDERS = r"Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
+# Profiles whose registry says where their Favorites are, each with the test tree's orders: an old
+# XP disk's, whose variables can't be known offline and whose last path is the old machine's; one
+# moved inside its profile; one under a variable of the user's own; one on a server's share.
+PROFILES = {
+    "perfil-xp.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%HOMEDRIVE%%HOMEPATH%\Favoritos"),
+                      (SHELL_FOLDERS, "Favorites"): (REG_SZ, r"D:\Documents and Settings\Frodo Baggins\Favoritos")},
+    "perfil-movido.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%USERPROFILE%\Documentos\Mis Favoritos"),
+                          (SHELL_FOLDERS, "Favorites"): (REG_SZ, r"C:\Users\otro\Favorites")},
+    "perfil-entorno.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%DATOS%\Favoritos"),
+                           ("Environment", "DATOS"): (REG_EXPAND_SZ, r"%USERPROFILE%\Datos")},
+    "perfil-red.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_SZ, r"\\servidor\perfiles$\marta\Favorites")},
+}
 
 
 def empty_hive(path, minor=5):
@@ -102,7 +116,7 @@ def file_name(folder):
     return "orden-" + (folder.replace("\\", "-") or "raiz").replace("ú", "u") + ".bin"
 
 
-def with_hivex(path, orders, links_folder=None):
+def with_hivex(path, orders, links_folder=None, texts=None):
     import hivex  # only here: a machine that has the hives already needs no hivex
     h = hivex.Hivex(path, write=True)
 
@@ -119,6 +133,8 @@ def with_hivex(path, orders, links_folder=None):
     if links_folder:
         h.node_set_value(key(TOOLBAR.split("\\")), {"key": "LinksFolderName", "t": REG_SZ,
                                                      "value": (links_folder + "\0").encode("utf-16-le")})
+    for (where, name), (kind, text) in (texts or {}).items():
+        h.node_set_value(key(where.split("\\")), {"key": name, "t": kind, "value": (text + "\0").encode("utf-16-le")})
     h.commit(path)
 
 
@@ -177,6 +193,9 @@ def main():
     reged = os.path.join(out, "reged.dat")
     empty_hive(reged)
     with_reged(reged, {"": ORDERS[""], "Noticias": ORDERS["Noticias"], "Grande": BIG})
+    for name, texts in PROFILES.items():
+        empty_hive(os.path.join(out, name))
+        with_hivex(os.path.join(out, name), ORDERS, texts=texts)
     # A folder of 5,000 subfolders, each a key of its own, some with an order: hivex would take
     # a hundred megabytes for it, reged under one.
     many = os.path.join(out, "muchas.dat")

@@ -108,6 +108,16 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   ASSERT_TRUE(WaitFor([&] { return Exists(link); })) << command;
 }
 
+void MapShare(const std::string& server, const std::string& share, const std::string& folder) {
+  char prefix[MAX_PATH];
+  ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);
+  const std::string unc = std::string(prefix) + "/dosdevices/unc/" + server;
+  RunUnix("Z:\\bin\\mkdir", "/bin/mkdir -p \"" + unc + "\"");
+  ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(("Z:" + unc).c_str()) != INVALID_FILE_ATTRIBUTES; })) << unc;
+  RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + unc + "/" + share + "\"");
+  ASSERT_TRUE(WaitFor([&] { return Exists("\\\\" + server + "\\" + share + "\\"); })) << server << share;
+}
+
 void MapDrive(char letter, const std::string& folder) {
   char prefix[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);

@@ -24,6 +24,8 @@ void SetAttributes(const std::string& path, DWORD attributes);
 void MakeFoldersFromLinux(const std::string& root, const std::string& chain);
 // A drive letter for `folder`, as Wine maps drives: the folder is then that drive's root.
 void MapDrive(char letter, const std::string& folder);
+// \\server\share, as Wine maps a network share: the folder is then that share.
+void MapShare(const std::string& server, const std::string& share, const std::string& folder);
 // A Unix symbolic link, the only kind of folder link Wine can create.
 void MakeFolderLink(const std::string& link, const std::string& target);
 // Unix permissions, so that a folder or file can't be read or written (the test server honours
