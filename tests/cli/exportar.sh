@@ -2,8 +2,8 @@
 # Runs the real Quelmaro.exe in its mode for scripts, "/exportar FICHERO [/carpeta CARPETA]", under
 # Wine with no display at all, so that any window it created would be reported. Checks each exit
 # code, what it writes to standard output and error, the page's bytes, that a failed write keeps
-# the earlier page, that any Favorites folder (however written, wherever it lies) gives the page
-# the registry's would, and the README's batch file for administrators.
+# the earlier page, and that any Favorites folder (however written, wherever it lies) gives the
+# page the registry's would.
 #   exportar.sh BUILD_DIR QUELMARO_EXE
 set -euo pipefail
 build=$(cd "$1" && pwd) exe=$2
@@ -292,36 +292,6 @@ check "a registry value of the wrong type" 3 "" \
   'El valor "Favorites" de HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders no es una ruta de carpeta, sino un valor REG_DWORD.' \
   -- /exportar 'C:\tests\cli\otra.html'
 [ -e "$work/otra.html" ] && fail "a page was written without Favorites"
-
-# The README's batch file for administrators, run as written there, on a drive D: of its own that
-# holds the backup: every profile of the backup gets a page of its own in a folder the batch
-# makes, and the one without Favorites is reported. It finds the program where the installer says
-# it put it: here a 32-bit install's registration, which it looks for after the 64-bit one's.
-drive=$work/unidad-d
-backup="$drive/copia/Users"
-mkdir -p "$backup/luis"
-for profile in ana 'Marta López'; do
-  mkdir -p "$backup/$profile"
-  cp -a "$work/Favoritos" "$backup/$profile/Favorites"
-done
-ln -sfn "$drive" "$prefix/dosdevices/d:"
-awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /\/carpeta/) printf "%s", block; inside = 0; next }
-     inside { block = block $0 "\n" }' "$source_dir/README.md" | sed -e 's/$/\r/' >"$work/exportar-perfiles.bat"
-wine_ reg add 'HKLM\Software\Brenvald\Quelmaro' /v InstallDir /d 'C:\tests\cli\' /f /reg:32 >/dev/null 2>&1
-grep -q '/carpeta' "$work/exportar-perfiles.bat" || fail "no batch file with /carpeta in the README"
-rc=0
-out=$(wine_ cmd /c 'C:\tests\cli\exportar-perfiles.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
-want='luis: no tiene carpeta de Favoritos
-Perfiles con fallos: 1'
-if [ "$rc" != 1 ] || [ "$out" != "$want" ] || [ "$(tr -d '\r' <"$work/stderr")" != "$(missing_folder 'D:\copia\Users\luis\Favorites')" ]; then
-  fail "the README's batch file: code $rc, said: $out / $(cat "$work/stderr")"
-else
-  echo "ok: the README's batch file"
-fi
-wine_ reg delete 'HKLM\Software\Brenvald' /f /reg:32 >/dev/null 2>&1
-for profile in ana 'Marta López'; do same_page "batch, $profile" "$drive/Favoritos exportados/$profile.html" "$reference"; done
-[ -e "$drive/Favoritos exportados/luis.html" ] && fail "the batch file wrote a page for a profile without Favorites"
-rm -f "$prefix/dosdevices/d:"
 
 # A page past the file size limit the program runs under: the write fails for real.
 shortcut "$work/Grande/grande.url" "http://grande.example/$(head -c 600000 /dev/zero | tr '\0' q)"

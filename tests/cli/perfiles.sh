@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Runs the real Quelmaro.exe's "/perfiles CARPETA [/desde RAIZ] [/conservar]" under Wine with no
+# display, as a deployment tool runs it: an old disk's profiles, and this machine's with a user
+# logged on (a process of the test's own holds his NTUSER.DAT with no sharing, and his registry is
+# loaded under HKEY_USERS). Checks the exit codes, the lines as the run goes, perfiles.csv read as
+# a script reads it, every page's order, and the README's batch file for administrators.
+#   perfiles.sh BUILD_DIR QUELMARO_EXE RETENER_EXE
+set -euo pipefail
+build=$(cd "$1" && pwd) exe=$2 retener=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+prefix=$build/wine/prefix
+colmenas=$build/colmenas
+work=$prefix/drive_c/tests/perfiles
+rm -rf "$work"
+mkdir -p "$work"
+source "$source_dir/tests/support/failures.sh"
+. "$source_dir/scripts/wine-env"
+wine_() { (unset DISPLAY; cd "$work"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag wine "$@"); }
+reg_() { wine_ reg "$@" >/dev/null 2>&1; }
+
+shortcut() {  # path url
+  mkdir -p "$(dirname "$1")"
+  printf '[InternetShortcut]\r\nURL=%s\r\n' "$2" >"$1"
+}
+# The tree whose orders support/colmenas.py writes: "Noticias Diario Buscador Links Barra" as IE
+# showed it, "Links Barra Noticias Diario Buscador" in IE's own order.
+tree() {  # favorites folder
+  shortcut "$1/Buscador.url" http://buscador.example/
+  shortcut "$1/Noticias/Diario.url" http://diario.example/
+  shortcut "$1/Links/Barra.url" http://barra.example/
+}
+outline() { sed -n 's/.*<DT><H3[^>]*>\(.*\)<\/H3>.*/\1/p; s/.*<DT><A [^>]*>\(.*\)<\/A>.*/\1/p' "$1" | grep -v '^Quelmaro$' | tr '\n' ' '; }
+as_ie="Noticias Diario Buscador Links Barra "
+ies_own="Links Barra Noticias Diario Buscador "
+
+# Runs the program; its code, standard output and error in $rc, $out and $err.
+run() {
+  rc=0
+  out=$(wine_ "$exe" "$@" 2>"$work/stderr" | tr -d '\r') || rc=$?
+  err=$(tr -d '\r' <"$work/stderr")
+}
+# The report's rows as Import-Csv reads them (";" between columns, UTF-8 with its mark): the
+# columns named, "|" between them.
+rows() {  # csv columns...
+  python3 - "$@" <<'PY'
+import csv, sys
+with open(sys.argv[1], encoding="utf-8-sig", newline="") as f:
+    for row in csv.DictReader(f, delimiter=";"):
+        print("|".join(row[c] for c in sys.argv[2:]))
+PY
+}
+
+# An old disk's Documents and Settings: ana's profile whole; Frodo's whose registry names his
+# Favorites on the old machine's drive; vacio with no shortcut; pepe with no Favorites folder; rota
+# whose hive is cut short; and the folders that are no one's, and one with no hive.
+disk=$work/disco
+old="$disk/Documents and Settings"
+for profile in ana vacio pepe rota 'Default User' 'All Users'; do
+  mkdir -p "$old/$profile"
+  cp "$colmenas/ie.dat" "$old/$profile/NTUSER.DAT"
+done
+tree "$old/ana/Favorites"
+tree "$old/Default User/Favorites"
+tree "$old/All Users/Favorites"
+mkdir -p "$old/vacio/Favorites/Fotos"
+head -c 6000 "$colmenas/ie.dat" >"$old/rota/NTUSER.DAT"
+tree "$old/rota/Favorites"
+mkdir -p "$old/Frodo Baggins"
+cp "$colmenas/perfil-xp.dat" "$old/Frodo Baggins/NTUSER.DAT"
+tree "$old/Frodo Baggins/Favoritos"
+tree "$old/Compartido/Favorites"
+ln -sfn "$disk" "$prefix/dosdevices/e:"
+
+run /perfiles 'C:\tests\perfiles\Exportados' /desde 'E:\Documents and Settings' /conservar
+x='C:\tests\perfiles\Exportados'
+d='E:\Documents and Settings'
+want_out="[1/5] $d\\ana: 3 favoritos en \"$x\\ana.html\".
+[2/5] $d\\Frodo Baggins: 3 favoritos en \"$x\\Frodo Baggins.html\".
+[5/5] $d\\vacio: sin Favoritos, no hay página. La carpeta \"$d\\vacio\\Favorites\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.
+Informe: $x\\perfiles.csv"
+want_err="[3/5] $d\\pepe: No se ha encontrado la carpeta de Favoritos \"$d\\pepe\\Favorites\".
+[4/5] $d\\rota: 3 favoritos en \"$x\\rota.html\", sin lo que no se ha podido leer.
+$d\\rota: No se ha podido leer el orden de Internet Explorer en \"$d\\rota\\NTUSER.DAT\": está dañado: le falta una parte, o sus datos no son válidos. La página sigue el orden propio de IE."
+[ "$rc" = 4 ] || fail "an old disk: code $rc, want 4"
+[ "$out" = "$want_out" ] || fail "an old disk's lines: $out"
+[ "$err" = "$want_err" ] || fail "an old disk's errors: $err"
+pages=$work/Exportados
+[ "$(ls "$pages" | tr '\n' ' ')" = "Frodo Baggins.html ana.html perfiles.csv rota.html " ] || fail "pages: $(ls "$pages")"
+[ "$(outline "$pages/ana.html")" = "$as_ie" ] || fail "ana's order: $(outline "$pages/ana.html")"
+[ "$(outline "$pages/Frodo Baggins.html")" = "$as_ie" ] || fail "Frodo's order: $(outline "$pages/Frodo Baggins.html")"
+[ "$(outline "$pages/rota.html")" = "$ies_own" ] || fail "a cut hive's page: $(outline "$pages/rota.html")"
+want_rows="$d\\ana|$d\\ana\\Favorites|carpeta del perfil|$x\\ana.html|3|0|NTUSER.DAT|exportado
+$d\\Frodo Baggins|$d\\Frodo Baggins\\Favoritos|Shell Folders|$x\\Frodo Baggins.html|3|0|NTUSER.DAT|exportado
+$d\\pepe|$d\\pepe\\Favorites|carpeta del perfil||0|0|NTUSER.DAT|sin carpeta de Favoritos
+$d\\rota|$d\\rota\\Favorites|carpeta del perfil|$x\\rota.html|3|0|ninguno: el NTUSER.DAT está dañado: le falta una parte, o sus datos no son válidos|exportado sin lo que no se ha podido leer
+$d\\vacio|$d\\vacio\\Favorites|carpeta del perfil||0|0|NTUSER.DAT|sin Favoritos"
+got_rows=$(rows "$pages/perfiles.csv" Perfil Favoritos 'Favoritos según' Página 'Favoritos escritos' 'Partes ilegibles' Orden Resultado)
+[ "$got_rows" = "$want_rows" ] || fail "the report's rows: $got_rows"
+echo "ok: an old disk's profiles"
+
+# Run again over the pages it wrote: each is replaced, and the same report written.
+run /perfiles 'C:\tests\perfiles\Exportados' /desde 'E:\Documents and Settings' /conservar
+[ "$rc" = 4 ] && [ "$(ls "$pages" | wc -l)" = 4 ] || fail "a second run: code $rc, $(ls "$pages")"
+[ "$(rows "$pages/perfiles.csv" Perfil Resultado | wc -l)" = 5 ] || fail "a second run's report"
+
+# Every profile whole: exit 0, and nothing on standard error.
+mkdir -p "$work/limpio/luis" "$work/limpio/LUIS.old"
+for profile in luis LUIS.old; do cp "$colmenas/ie.dat" "$work/limpio/$profile/NTUSER.DAT"; tree "$work/limpio/$profile/Favorites"; done
+run /perfiles 'C:\tests\perfiles\Enteros' /desde 'C:\tests\perfiles\limpio'
+[ "$rc" = 0 ] && [ "$err" = "" ] || fail "all whole: code $rc, $err"
+[ "$(ls "$work/Enteros" | tr '\n' ' ')" = "LUIS.old.html luis.html perfiles.csv " ] || fail "pages: $(ls "$work/Enteros")"
+
+# What no run can get past: no profile at all (1), no folder for the pages (2), a wrong usage (64).
+mkdir -p "$work/sin-perfiles/Fotos"
+run /perfiles 'C:\tests\perfiles\Nada' /desde 'C:\tests\perfiles\sin-perfiles'
+[ "$rc" = 1 ] && [ "$err" = 'La carpeta "C:\tests\perfiles\sin-perfiles" no contiene ningún perfil de usuario: ninguna de sus carpetas tiene un NTUSER.DAT.' ] ||
+  fail "no profile: code $rc, $err"
+run /perfiles 'C:\tests\perfiles\Nada' /desde 'C:\tests\perfiles\no-hay'
+[ "$rc" = 1 ] && [ "$err" = 'No se ha encontrado la carpeta de Favoritos "C:\tests\perfiles\no-hay".' ] || fail "no root: code $rc, $err"
+printf 'x' >"$work/fichero"
+run /perfiles 'C:\tests\perfiles\fichero\Exportados' /desde 'C:\tests\perfiles\limpio'
+[ "$rc" = 2 ] || fail "no folder for the pages: code $rc, $err"
+for usage in "/perfiles x /exportar y.html" "/perfiles x /carpeta y" "/perfiles x /conservar /registro y" "/exportar y.html /desde x" "/perfiles"; do
+  # shellcheck disable=SC2086
+  run $usage
+  [ "$rc" = 64 ] || fail "wrong usage \"$usage\": code $rc"
+done
+[ -e "$work/Nada" ] && fail "a folder for pages was made without a profile to export"
+echo "ok: the exit codes"
+
+# This machine: a user logged on, whose hive Windows holds and whose registry is loaded; his order
+# is read from there. The prefix's own user is among this machine's profiles too.
+sid=S-1-5-21-7-7-7-1002
+list='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList'
+mkdir -p "$work/Users/luis"
+cp "$colmenas/ie.dat" "$work/Users/luis/NTUSER.DAT"
+tree "$work/Users/luis/Favorites"
+reg_ add "$list\\$sid" /v ProfileImagePath /t REG_EXPAND_SZ /d 'C:\tests\perfiles\Users\luis' /f
+reg_ add "$list\\$sid" /v State /t REG_DWORD /d 0 /f
+for pair in ':orden-raiz.bin' '\Noticias:orden-Noticias.bin'; do
+  reg_ add "HKU\\$sid\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Favorites${pair%%:*}" /v Order \
+    /t REG_BINARY /d "$(od -An -v -tx1 "$colmenas/${pair#*:}" | tr -d ' \n')" /f
+done
+rm -f "$work/suelta" "$work/retenida"
+(unset DISPLAY; wine_env "$prefix"
+ setsid wine "$retener" 'C:\tests\perfiles\Users\luis\NTUSER.DAT' 'C:\tests\perfiles\retenida' 'C:\tests\perfiles\suelta' \
+   </dev/null >/dev/null 2>&1 &)
+for _ in $(seq 300); do [ -e "$work/retenida" ] && break; sleep 0.1; done
+[ -e "$work/retenida" ] || fail "the hive was never held"
+run /perfiles 'C:\tests\perfiles\Equipo' /conservar
+touch "$work/suelta"
+reg_ delete "$list\\$sid" /f
+reg_ delete "HKU\\$sid" /f
+[ "$rc" = 0 ] || fail "this machine: code $rc, $err"
+grep -q "^\[[0-9]/2\] C:\\\\tests\\\\perfiles\\\\Users\\\\luis: 3 favoritos en \"C:\\\\tests\\\\perfiles\\\\Equipo\\\\luis.html\"\.$" <<<"$out" ||
+  fail "this machine's lines: $out"
+[ "$(outline "$work/Equipo/luis.html")" = "$as_ie" ] || fail "a logged-on user's order: $(outline "$work/Equipo/luis.html")"
+[ "$(rows "$work/Equipo/perfiles.csv" SID Orden | grep "^$sid")" = "$sid|registro cargado (HKEY_USERS\\$sid)" ] ||
+  fail "the logged-on user's row: $(rows "$work/Equipo/perfiles.csv" SID Orden)"
+echo "ok: this machine's profiles, a user logged on"
+
+# The README's batch file for administrators, run as written there, the disk as its drive D:.
+awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /\/perfiles/) printf "%s", block; inside = 0; next }
+     inside { block = block $0 "\n" }' "$source_dir/README.md" | sed -e 's/$/\r/' >"$work/exportar-perfiles.bat"
+grep -q '/perfiles' "$work/exportar-perfiles.bat" || fail_now "no batch file with /perfiles in the README"
+mkdir -p "$work/unidad-d/copia"
+cp -a "$old" "$work/unidad-d/copia/Users"
+ln -sfn "$work/unidad-d" "$prefix/dosdevices/d:"
+reg_ add 'HKLM\Software\Brenvald\Quelmaro' /v InstallDir /d 'C:\tests\perfiles\' /f /reg:32
+cp "$exe" "$work/Quelmaro.exe"
+rc=0
+out=$(wine_ cmd /c 'C:\tests\perfiles\exportar-perfiles.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
+reg_ delete 'HKLM\Software\Brenvald' /f /reg:32
+rm -f "$prefix/dosdevices/d:" "$prefix/dosdevices/e:"
+[ "$rc" = 4 ] || fail "the README's batch file: code $rc, said: $out / $(cat "$work/stderr")"
+grep -q 'no se ha podido leer' <<<"$out" || fail "the README's batch file says nothing of what couldn't be read: $out"
+[ -f "$work/unidad-d/Favoritos exportados/ana.html" ] || fail "the README's batch file wrote no page"
+grep -q 'Informe: D:\\Favoritos exportados\\perfiles.csv' "$work/unidad-d/Favoritos exportados/quelmaro.log" ||
+  fail "the README's batch file kept no log"
+echo "ok: the README's batch file"
+
+finish "every profile at once, from a script, with its exit code and its report"
