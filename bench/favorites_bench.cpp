@@ -1,8 +1,10 @@
 // Times the export without a window against its floor: the same folder enumeration plus one
 // open, read and close of every shortcut, with no parsing and no page; and the export that keeps
-// what IE showed, without its icons' streams and with them, whose reads it times apart. Prints
-// its figures.
+// what IE showed, without its icons' streams and with them, whose reads it times apart. With
+// --perfiles, every profile of a folder of profiles at once against one export of as many
+// favorites, both keeping what IE showed, icons' streams included. Prints its figures.
 //   favorites_bench.exe ROOT OUTPUT [ROUNDS]
+//   favorites_bench.exe --perfiles PROFILES PAGES ONE_ROOT ONE_OUTPUT [ROUNDS]
 #include <windows.h>
 #include <psapi.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "export/command.h"
+#include "export/perfiles.h"
 #include "export/texts.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -97,9 +100,43 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// Every profile at once against one export of as many favorites, medians of `rounds` alternating.
+int Perfiles(const std::string& perfiles, const std::string& paginas, const std::string& una, const std::string& pagina,
+             int rounds) {
+  class Callado final : public IInformePerfiles {
+   public:
+    void Perfil(std::size_t, std::size_t, const TInformePerfil&) override {}
+  } callado;
+  if (CreateFolders(paginas) != 0) return 1;
+  std::vector<double> todos, uno;
+  std::size_t cuantos = 0, escritos = 0;
+  TOpciones opciones;
+  opciones.carpeta = una;
+  opciones.conservar = true;  // each shortcut's icon read from its stream, as every profile's are
+  for (int round = 0; round < rounds; ++round) {
+    IEtapas etapas;
+    double start = Now();
+    const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesEn(perfiles), paginas, true, callado, etapas);
+    todos.push_back(Now() - start);
+    cuantos = informes.size();
+    escritos = 0;
+    for (const TInformePerfil& i : informes) escritos += i.escritos;
+    VentanaConsola ventana(pagina);
+    start = Now();
+    if (Exportar(ventana, opciones) != ResultadoExportacion::Guardada) return 1;
+    uno.push_back(Now() - start);
+  }
+  const std::size_t una_cuenta = Count(ReadPage(pagina), "<DT><A HREF=");
+  std::printf("profiles=%zu profile_shortcuts=%zu one_export_shortcuts=%zu rounds=%d profiles_ms=%.1f one_export_ms=%.1f "
+              "ratio=%.3f\n",
+              cuantos, escritos, una_cuenta, rounds, Median(todos), Median(uno), Median(todos) / Median(uno));
+  return escritos == una_cuenta ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 6 && std::string(argv[1]) == "--perfiles") return Perfiles(argv[2], argv[3], argv[4], argv[5], argc > 6 ? std::atoi(argv[6]) : 5);
   if (argc < 3) {
     std::fprintf(stderr, "usage: favorites_bench ROOT OUTPUT [ROUNDS]\n");
     return 2;

@@ -126,6 +126,41 @@ TEST_F(Origen, DroppedFolderIsShownAndExportedAsTheModeForScriptsExportsIt) {
   EXPECT_EQ(ReadWholeFile(salida), PaginaDelModoParaScripts(arbol));
 }
 
+// A whole profile's folder dropped, as a user who copied his profile drops it: its Favorites,
+// where its registry says, and a page named after the profile; its shortcuts elsewhere stay out.
+// With the choice to keep IE's order and its hive held, the page is saved and the loss is warned of.
+TEST_F(Origen, DroppedProfileFolderIsThatProfilesFavorites) {
+  const std::string perfil = NewTestFolder() + "\\luis";
+  MakeFolder(perfil);
+  ArbolPequeno(perfil + "\\Favorites");
+  MakeFolder(perfil + "\\AppData");
+  PutFile(perfil + "\\AppData\\Stray.url", Shortcut("http://stray/"));
+  const std::string colmena = perfil + "\\NTUSER.DAT";
+  ASSERT_TRUE(CopyFileW(Wide(Colmena("ie.dat")).c_str(), Wide(colmena).c_str(), FALSE));
+  Soltar(Window(), {perfil});
+  Pump();
+  EXPECT_TRUE(dialogs.cajas.empty());
+  EXPECT_EQ(form.Origen(), perfil);
+  EXPECT_EQ(LastName(form.txtFichero.Text()), "Favoritos de luis.html");
+
+  const std::string salida = NewTestFolder() + "\\luis.html";
+  Convertir(form, salida);
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + salida}}));
+  EXPECT_EQ(ReadWholeFile(salida), PaginaDelModoParaScripts(perfil + "\\Favorites"));
+
+  dialogs.cajas.clear();
+  form.opConservar.SetChecked(true);
+  HANDLE retenida = CreateFileW(Wide(colmena).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(retenida, INVALID_HANDLE_VALUE);
+  Convertir(form, salida);
+  CloseHandle(retenida);
+  EXPECT_EQ(dialogs.cajas,
+            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, {{colmena, TipoIlegible::Orden,
+                                                                                "está en uso: Windows lo tiene abierto mientras su usuario tiene "
+                                                                                "la sesión iniciada, o lo tiene abierto otro programa"}})}}));
+  EXPECT_EQ(ReadWholeFile(salida).find("Stray"), std::string::npos);
+}
+
 TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
   Soltar(Window(), {arbol});
   Pump();

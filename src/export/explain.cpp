@@ -9,7 +9,6 @@
 #include "export/registrousuario.h"
 #include "export/texts.h"
 #include "export/walk.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 

@@ -63,8 +63,10 @@ std::optional<std::string> EnEsteEquipo(const std::string& ruta, const std::stri
   if (EsDeRed(ruta)) return ExtendedPath(ruta);
   if (!EsDeUnidad(ruta)) return std::nullopt;
   const std::string enSuSitio = ExtendedPath(ruta);
-  if (deEsteEquipo || SamePath(enSuSitio, perfil) || SamePath(FolderOf(enSuSitio), perfil) ||
-      ShownPath(enSuSitio).rfind(ShownPath(JoinPath(perfil, "")), 0) == 0) {
+  // This machine's path, or one in the profile as it is now (as %USERPROFILE% gives it).
+  const std::string dentro = JoinPath(perfil, "");
+  if (deEsteEquipo || SamePath(enSuSitio, perfil) ||
+      (enSuSitio.size() > dentro.size() && SameText(Wide(enSuSitio.substr(0, dentro.size())), Wide(dentro)))) {
     return enSuSitio;
   }
   // Another machine's: the part after the profile folder's name, in the profile as it is now.

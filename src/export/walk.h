@@ -28,10 +28,12 @@ struct TRecorrido {
 };
 
 // Every shortcut, and every folder without the system attribute, under `raiz`, taken as it is on
-// disk (ExtendedPath): what lies in `raiz` itself has level 1, paths are relative to it. Every real folder comes with its contents. A link (symbolic link or junction) to a folder
-// gives its own entry, and the folder's contents only where no other way has given them: a link
-// into the tree, or back up it, comes empty. What is deleted while the walk goes is left out.
-// With `conservar`, each entry has its dates, a shortcut its icon's address and image. Throws
+// disk (ExtendedPath): what lies in `raiz` itself has level 1, paths are relative to it. Every real
+// folder comes with its contents. A link (symbolic link or junction) to a folder gives its own
+// entry, and the folder's contents only where no other way has given them: a link into the tree
+// comes empty. A link or a folder that leads to `raiz`, to a folder above it or back into a folder
+// on its own way down comes empty too. What is deleted while the walk goes is left out. With
+// `conservar`, each entry has its dates, a shortcut its icon's address and image. Throws
 // ExportacionCancelada when `etapas` asks to stop.
 TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr);
 

@@ -34,10 +34,6 @@ bool SaveDialog::Execute(HWND owner) {
 
 std::string SaveDialog::FileName() const { return Utf8(file_name_); }
 
-std::string WithClosingPeriod(std::string text) {
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
 
 void ShowMessageBox(HWND owner, const std::string& title, const std::string& text, bool error) {
   MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/errors.h"
+
 // Remembers its own last confirmed name and filter from one showing to the next.
 class SaveDialog {
  public:
@@ -35,8 +37,8 @@ bool AskYesNo(HWND owner, const std::string& title, const std::string& text);
 // Whether a box shown now could be seen and answered by a user.
 bool DesktopIsInteractive();
 
-// The report of a failure nobody handled: `text` with a period added where it needs one.
+// The report of a failure nobody handled: `text` with a period added where it needs one
+// (WithClosingPeriod).
 void ShowErrorReport(HWND owner, const std::string& title, const std::string& text);
-std::string WithClosingPeriod(std::string text);
 
 #endif

@@ -16,6 +16,7 @@ Function Lookup(const wchar_t* module, const char* name) {
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return nullptr;
+    // Loaded for the rest of the program, whose lookups keep the function.
     handle = LoadLibraryW((std::wstring(folder, length) + L"\\" + module).c_str());
   }
   if (handle == nullptr) return nullptr;
@@ -45,9 +46,8 @@ BOOL CALLBACK KeepControlScalingOff(HWND control, LPARAM function) {
 }  // namespace
 
 UINT SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 

@@ -18,3 +18,8 @@ std::string SystemMessage(unsigned long code) {
   }
   return Utf8(message);
 }
+
+std::string WithClosingPeriod(std::string text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}

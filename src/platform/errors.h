@@ -62,6 +62,10 @@ class EWriteError : public EFileError {
   bool damaged_;
 };
 
+// A failure's text as the standard report shows it: a period added where its last character sorts
+// after the period.
+std::string WithClosingPeriod(std::string text);
+
 // The system's own text for a Windows error code, in the user's language, without its final period
 // and line end; empty when the system has none.
 std::string SystemMessage(unsigned long code);

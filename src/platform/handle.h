@@ -80,4 +80,20 @@ using UniqueCoTaskMem = UniqueAny<handle_traits::NullIsEmpty<void*, CoTaskMemFre
 template <typename Interface>
 using UniqueCom = UniqueAny<handle_traits::ComInterface<Interface>>;
 
+// A window's device context (the screen's for none), released to its window once.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 #endif

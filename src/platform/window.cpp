@@ -3,15 +3,15 @@
 
 #include <commctrl.h>
 
+#include "platform/handle.h"
 #include "platform/text.h"
 
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text, UINT format, int width) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, font);
+  const WindowDc dc(window);
+  HGDIOBJ old = SelectObject(dc.Get(), font);
   RECT rect{0, 0, width, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
+  DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &rect, format | DT_CALCRECT);
+  SelectObject(dc.Get(), old);
   return SIZE{rect.right, rect.bottom};
 }
 

@@ -214,6 +214,17 @@ check "/conservar without a hive" 0 'C:\tests\cli\sin.html' "" \
 check "/conservar /registro" 0 'C:\tests\cli\nombrada.html' "" \
   -- /exportar nombrada.html /carpeta 'C:\tests\cli\sin-colmena\Favorites' /conservar /registro 'C:\tests\cli\perfiles\pepe\NTUSER.DAT'
 [ "$(outline "$work/nombrada.html")" = "Noticias Diario Buscador Links Barra " ] || fail "IE's order from the hive named: $(outline "$work/nombrada.html")"
+# The hive beside that can't be read is told with its reason, and the page is in IE's own order.
+mkdir -p "$work/perfiles/rota"
+cp -a "$work/perfiles/pepe/Favorites" "$work/perfiles/rota/Favorites"
+head -c 6000 "$colmenas/ie.dat" >"$work/perfiles/rota/NTUSER.DAT"
+check "/conservar, the hive beside cut short" 4 'C:\tests\cli\rota.html' \
+  'No se ha podido leer el orden de Internet Explorer en "C:\tests\cli\perfiles\rota\NTUSER.DAT": está dañado: le falta una parte, o sus datos no son válidos. La página sigue el orden propio de IE.' \
+  -- /exportar rota.html /carpeta 'C:\tests\cli\perfiles\rota\Favorites' /conservar
+[ "$(outline "$work/rota.html")" = "Links Barra Noticias Diario Buscador " ] || fail "IE's own order without the hive: $(outline "$work/rota.html")"
+check "/conservar, the profile's own folder" 0 'C:\tests\cli\pepe-perfil.html' "" \
+  -- /exportar pepe-perfil.html /carpeta 'C:\tests\cli\perfiles\pepe' /conservar
+[ "$(outline "$work/pepe-perfil.html")" = "Noticias Diario Buscador Links Barra " ] || fail "a profile's folder: $(outline "$work/pepe-perfil.html")"
 
 # A folder with no shortcut at all is refused, as the window refuses it, and the page stays.
 mkdir -p "$work/SinAccesos/Fotos"

@@ -32,6 +32,7 @@ done
 [ "$(head -n 1 "$work/USB/LEEME.txt" | tail -c +4)" = "Quelmaro $version"$'\r' ] || fail "LEEME.txt doesn't start with version $version"
 grep -q 'Desinstalar' "$work/USB/LEEME.txt" || fail "LEEME.txt doesn't say how to remove the program"
 grep -q '/exportar FICHERO \[/carpeta CARPETA\]' "$work/USB/LEEME.txt" || fail "LEEME.txt doesn't show /exportar"
+grep -q '/perfiles CARPETA \[/desde RAIZ\]' "$work/USB/LEEME.txt" || fail "LEEME.txt doesn't show /perfiles"
 other=$([ "$arch" = x64 ] && echo x86 || echo x64)
 grep -q "Quelmaro-$version-$arch.msi" "$work/USB/LEEME.txt" && ! grep -q "Quelmaro-$version-$other.msi" "$work/USB/LEEME.txt" ||
   fail "LEEME.txt of the $arch zip does not name the $arch installer alone"
