@@ -33,7 +33,7 @@ unsigned long ReadFileBytes(const std::string& path, std::size_t most, std::stri
     if (used == bytes.size()) {
       if (bytes.size() >= most) break;
       try {
-        bytes.resize(std::min(most, bytes.size() + kPiece));
+        bytes.resize(std::min<std::size_t>(most, bytes.size() + kPiece));
       } catch (const std::bad_alloc&) {
         return ERROR_NOT_ENOUGH_MEMORY;
       }
