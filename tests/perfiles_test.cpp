@@ -360,4 +360,48 @@ TEST(Perfiles, AHiveThatCannotBeReadIsToldWithItsTrueReason) {
                                   {TipoMensaje::Error, MsgRegistroIlegible(*ausente.registro, "no existe")}}));
 }
 
+// A hive file of any size is read whole: smaller than a read's piece, exactly one, several, and
+// holding more than its header declares; an empty file is no hive.
+TEST(Perfiles, HiveFilesOfAnySizeAreReadWhole) {
+  const std::string bueno = ReadWholeFile(Colmena("reged.dat"));
+  const std::string carpeta = NewTestFolder();
+  const struct {
+    const char* caso;
+    std::size_t tamano;
+  } casos[] = {{"as written", bueno.size()}, {"a mebibyte", 1u << 20}, {"two and a half mebibytes", 5u << 19}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string fichero = carpeta + "\\" + std::to_string(c.tamano) + ".dat";
+    PutFile(fichero, bueno + std::string(c.tamano - bueno.size(), '\0'));
+    const RegistroColmena colmena(fichero);
+    ASSERT_TRUE(colmena.Leido());
+    const std::optional<RegistryValue> valor = colmena.Valor(kClaveOrdenFavoritos, kValorOrden);
+    ASSERT_TRUE(valor.has_value());
+    EXPECT_TRUE(valor->data == ReadWholeFile(Colmena("orden-raiz.bin")));
+  }
+  PutFile(carpeta + "\\vacio.dat", "");
+  EXPECT_EQ(RegistroColmena(carpeta + "\\vacio.dat").Lectura().estado, EstadoFicheroColmena::NoEsColmena);
+}
+
+// The report of no profile is its header alone; a field holding the separator, a quote or a line
+// end is quoted, and one a spreadsheet would take for a formula starts with an apostrophe.
+TEST(Perfiles, TheReportQuotesWhatItMustAndNoFieldIsAFormula) {
+  EXPECT_EQ(InformeCsv({}), "\xEF\xBB\xBFPerfil;SID;Favoritos;Favoritos según;Página;Favoritos escritos;Partes ilegibles;"
+                            "Orden;Resultado;Detalle\r\n");
+  TInformePerfil raro;
+  raro.perfil = "C:\\Users\\=cmd|' /C calc'!A0";
+  raro.sid = "-S-1";
+  raro.favoritos = "+x";
+  raro.favoritosSegun = "@SUM(A1)";
+  raro.pagina = "C:\\p;q.html";
+  raro.escritos = 7;
+  raro.orden = "dice \"hola\"";
+  raro.detalle = "una\r\notra";
+  raro.resultado = ResultadoPerfil::Exportado;
+  const std::string csv = InformeCsv({raro});
+  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+            "C:\\Users\\=cmd|' /C calc'!A0;'-S-1;'+x;'@SUM(A1);\"C:\\p;q.html\";7;0;\"dice \"\"hola\"\"\";exportado;"
+            "\"una\r\notra\"\r\n");
+}
+
 }  // namespace

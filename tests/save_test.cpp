@@ -14,6 +14,7 @@
 #include "export/explain.h"
 #include "platform/errors.h"
 #include "platform/filesecurity.h"
+#include "platform/folder.h"
 #include "platform/handle.h"
 #include "platform/textfile.h"
 #include "platform/path.h"
@@ -497,6 +498,24 @@ TEST(Save, PermissionsInheritedFromElsewhereAreThePagesOwn) {
     EXPECT_EQ(InheritedFromElsewhere(dacl(c.pagina, dp), carpeta), c.ajenos) << c.caso;
     EXPECT_FALSE(InheritedFromElsewhere(dacl(c.pagina, dp), nullptr)) << c.caso << ", where the system can't tell";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The folder for the pages is made however many of its folders are missing, one or all, and an
+// existing one is taken as it is; one under a file can't be.
+TEST(Save, FoldersForThePagesAreMadeAtAnyDepth) {
+  const std::string base = NewTestFolder();
+  for (const std::string& carpeta : {base + "\\Uno", base + "\\Dos\\Tres\\Cuatro", base + "\\Dos\\Tres", base + "\\Uno\\"}) {
+    EXPECT_EQ(CreateFolders(carpeta), 0u) << carpeta;
+    EXPECT_EQ(KindOf(carpeta), PathKind::Folder) << carpeta;
+  }
+  PutFile(base + "\\fichero", "x");
+  EXPECT_NE(CreateFolders(base + "\\fichero\\Cinco"), 0u);
+  EXPECT_NE(CreateFolders(base + "\\fichero"), 0u);
+  EXPECT_EQ(ReadWholeFile(base + "\\fichero"), "x");
 }
 
 }  // namespace

@@ -154,6 +154,45 @@ TEST(Unicode, PathsTakeTheirLongFormAndComeBackAsTheUserWroteThem) {
   }
 }
 
+// The folders above a path, nearest first, up to its drive's or share's root: deep or shallow, with
+// a trailing separator or not; none above a root.
+TEST(Unicode, FoldersAboveAPathReachItsRoot) {
+  const struct {
+    std::string ruta;
+    std::vector<std::string> encima;
+  } casos[] = {
+      {"\\\\?\\C:\\a\\b\\c", {"\\\\?\\C:\\a\\b", "\\\\?\\C:\\a", "\\\\?\\C:\\"}},
+      {"\\\\?\\C:\\a\\", {"\\\\?\\C:\\"}},
+      {"\\\\?\\C:\\", {}},
+      {"\\\\?\\UNC\\server\\share\\a\\b", {"\\\\?\\UNC\\server\\share\\a", "\\\\?\\UNC\\server\\share\\"}},
+      {"\\\\?\\UNC\\server\\share", {}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FoldersAbove(c.ruta), c.encima) << c.ruta;
+}
+
+// A device's name is that device however it is written; a name that only looks like one, or a
+// folder of that name, is a file's.
+TEST(Unicode, DeviceNamesInAnySpellingAndNamesThatOnlyLookLikeOne) {
+  const struct {
+    const char* ruta;
+    const char* dispositivo;
+  } casos[] = {
+      {"nul", "nul"},
+      {"C:/x/NUL.txt", "NUL"},
+      {"C:\\x\\com1 .html", "com1"},
+      {"C:\\x\\Lpt9", "Lpt9"},
+      {"C:\\x\\aux.html.", "aux"},
+      {"\\\\.\\COM1", "COM1"},
+      {"C:\\x\\console.html", ""},
+      {"C:\\x\\nula.html", ""},
+      {"C:\\x\\com10.html", ""},
+      {"C:\\x\\lpt.html", ""},
+      {"C:\\con\\pagina.html", ""},
+      {"C:\\x\\Favoritos.html", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DeviceInPath(c.ruta), c.dispositivo) << c.ruta;
+}
+
 TEST(Unicode, TextRoundTripsEvenAnUnpairedSurrogate) {
   const std::wstring casos[] = {L"plain", L"Ωmega 日本", L"\xD83D\xDE00", std::wstring(1, wchar_t(0xD800)) + L"x",
                                 std::wstring(1, wchar_t(0xDFFF))};
