@@ -16,4 +16,8 @@ inline bool StartsWithAscii(std::string_view text, std::string_view prefix) {
   return EqualAscii(text.substr(0, prefix.size()), prefix);
 }
 
+inline bool EndsWithAscii(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualAscii(text.substr(text.size() - suffix.size()), suffix);
+}
+
 #endif

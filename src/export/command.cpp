@@ -29,11 +29,8 @@ bool SonLosPropios(const std::string& raiz) {
 
 // The order of a profile's registry, or why it is lost.
 void OrdenDelPerfil(TRegistroPerfil& perfil, std::unique_ptr<IRegistroUsuario>& registro, TFuenteExportacion& fuente) {
-  if (perfil.registro) {
-    registro = std::move(perfil.registro);
-  } else {
-    fuente.ordenPerdido = TIlegible{perfil.colmena, TipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
-  }
+  fuente.ordenPerdido = OrdenPerdido(perfil);
+  registro = std::move(perfil.registro);
 }
 
 }  // namespace
@@ -55,12 +52,9 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
   std::optional<TRegistroPerfil> perfil;
   if (carpeta && EsCarpetaDePerfil(raiz)) {
     perfil = AbrirRegistroPerfil(raiz);
-    fuente.raiz = UbicarFavoritos(raiz, perfil->registro.get(), perfil->sid.has_value()).ruta;
-    preparada.motivo = MotivoRaizIlegible(fuente.raiz, MsgCarpetaEsFichero);
-    if (preparada.motivo) {
-      preparada.motivo = MsgFavoritosDelPerfil(ShownPath(raiz), *preparada.motivo);
-      return preparada;
-    }
+    fuente.raiz = UbicarFavoritos(raiz, *perfil).ruta;
+    preparada.motivo = MotivoFavoritosIlegibles(raiz, fuente.raiz);
+    if (preparada.motivo) return preparada;
   }
 
   std::unique_ptr<IRegistroUsuario> registro;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "export/explain.h"
 #include "export/walk.h"
 #include "platform/environment.h"
 #include "platform/folder.h"
@@ -19,6 +20,7 @@ constexpr char kClaveEntornoSesion[] = "Volatile Environment";
 constexpr const char* kVariablesDelEquipo[] = {"SystemDrive", "SystemRoot", "windir", "ProgramData", "ALLUSERSPROFILE",
                                                "PUBLIC", "ProgramFiles", "CommonProgramFiles", "COMPUTERNAME"};
 constexpr int kProfundidadVariables = 4;
+constexpr char kValorEstado[] = "State";
 
 std::optional<std::string> Texto(const IRegistroUsuario& registro, const std::string& clave, const std::string& nombre) {
   const std::optional<RegistryValue> valor = registro.Valor(clave, nombre);
@@ -86,16 +88,32 @@ bool EsCarpetaDePerfil(const std::string& carpeta) {
   return KindOf(JoinPath(ExtendedPath(carpeta), kColmenaPerfil)) == PathKind::File;
 }
 
+std::vector<TEntradaPerfil> EntradasDePerfiles() {
+  std::vector<TEntradaPerfil> entradas;
+  for (const std::string& sid : RegistrySubkeys(RegistryRoot::MachineSystemView, kClavePerfiles)) {
+    if (EndsWithAscii(sid, ".bak")) continue;
+    const std::string clave = std::string(kClavePerfiles) + "\\" + sid;
+    const std::optional<RegistryValue> valor = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorCarpetaPerfil);
+    const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
+    if (!ruta) continue;
+    const std::optional<RegistryValue> estado = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorEstado);
+    const std::optional<std::uint32_t> bits = estado ? DwordOf(*estado) : std::nullopt;
+    entradas.push_back({sid, ExtendedPath(ExpandEnvironment(*ruta)), bits.value_or(0)});
+  }
+  return entradas;
+}
+
 std::optional<std::string> SidDePerfil(const std::string& carpeta) {
   const std::string buscada = ExtendedPath(carpeta);
-  for (const std::string& sid : RegistrySubkeys(RegistryRoot::MachineSystemView, kClavePerfiles)) {
-    if (sid.size() > 4 && EqualAscii(sid.substr(sid.size() - 4), ".bak")) continue;  // a backup of another entry
-    const std::optional<RegistryValue> valor =
-        ReadRegistryValue(RegistryRoot::MachineSystemView, std::string(kClavePerfiles) + "\\" + sid, kValorCarpetaPerfil);
-    const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
-    if (ruta && SamePath(ExtendedPath(ExpandEnvironment(*ruta)), buscada)) return sid;
+  for (const TEntradaPerfil& entrada : EntradasDePerfiles()) {
+    if (SamePath(entrada.carpeta, buscada)) return entrada.sid;
   }
   return std::nullopt;
+}
+
+std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil) {
+  if (perfil.registro) return std::nullopt;
+  return TIlegible{perfil.colmena, TipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
 }
 
 TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid) {
@@ -117,9 +135,10 @@ TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<st
   return perfil;
 }
 
-TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const IRegistroUsuario* registro, bool deEsteEquipo) {
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfilDe) {
   const std::string perfil = ExtendedPath(carpeta);
-  if (registro != nullptr) {
+  const bool deEsteEquipo = perfilDe.sid.has_value();
+  if (const IRegistroUsuario* registro = perfilDe.registro.get()) {
     if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetasUsuario, kValorFavoritosUsuario)) {
       const std::optional<std::string> expandido = Expandir(*valor, perfil, *registro, deEsteEquipo);
       if (const std::optional<std::string> ruta = expandido ? EnEsteEquipo(*expandido, perfil, deEsteEquipo) : std::nullopt) {

@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "export/ilegible.h"
 #include "export/registrousuario.h"
 
 // The profile's hive, in the profile's folder.
@@ -20,6 +23,15 @@ inline constexpr char kClaveCarpetasUsuario[] = "Software\\Microsoft\\Windows\\C
 
 // Whether `carpeta` is a profile's: it holds a user's hive.
 bool EsCarpetaDePerfil(const std::string& carpeta);
+
+// An entry of this machine's ProfileList (a backup of another entry, "<SID>.bak", left out): its
+// SID, its folder made absolute and as it is on disk, and its State flags.
+struct TEntradaPerfil {
+  std::string sid;
+  std::string carpeta;
+  std::uint32_t estado = 0;
+};
+std::vector<TEntradaPerfil> EntradasDePerfiles();
 
 // The SID under which this machine lists the profile at `carpeta` in its ProfileList; nothing
 // where it is not this machine's.
@@ -39,6 +51,9 @@ struct TRegistroPerfil {
   TLecturaColmena lectura;           // how reading it went, where it was tried
 };
 
+// What was lost of the profile's order where neither registry could be read: its hive, and why.
+std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil);
+
 // The registry of the profile at `carpeta`: the one HKEY_USERS holds for its SID (`sid`, else the
 // one ProfileList gives it) where it is loaded, as while its user is logged on and Windows holds
 // its hive; else its hive, read offline.
@@ -54,10 +69,10 @@ struct TFavoritosPerfil {
 // Where the profile's Favorites are: "User Shell Folders\Favorites" of its registry, its variables
 // given the values they have for this profile (%USERPROFILE% its folder as it is now; the user's
 // own variables; this machine's, for a profile of this machine); else "Shell Folders\Favorites";
-// else the profile's own "Favorites". A path of another machine (`deEsteEquipo` false) is mapped
-// onto where the profile is now by the profile folder's name ("D:\Documents and
-// Settings\Frodo\Favorites" in the profile "…\Frodo" is "…\Frodo\Favorites"); a network path is
+// else the profile's own "Favorites". A path of another machine (a profile whose SID this machine
+// doesn't know) is mapped onto where the profile is now by the profile folder's name ("D:\Documents
+// and Settings\Frodo\Favorites" in the profile "…\Frodo" is "…\Frodo\Favorites"); a network path is
 // read where it is; a path that can't be mapped is passed over.
-TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const IRegistroUsuario* registro, bool deEsteEquipo);
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfil);
 
 #endif

@@ -11,7 +11,6 @@
 #include "export/perfil.h"
 #include "export/source.h"
 #include "export/texts.h"
-#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -22,12 +21,7 @@ namespace {
 
 constexpr const char* kCuentasDelSistema[] = {"S-1-5-18", "S-1-5-19", "S-1-5-20"};
 constexpr const char* kCarpetasDeNadie[] = {"Default", "Default User", "Public", "All Users"};
-constexpr char kValorEstado[] = "State";
 constexpr std::uint32_t kPerfilTemporal = 0x0800;  // ProfileList's State: a temporary profile loaded
-
-bool TerminaEn(std::string_view texto, std::string_view fin) {
-  return texto.size() >= fin.size() && EqualAscii(texto.substr(texto.size() - fin.size()), fin);
-}
 
 void OrdenarPorCarpeta(std::vector<TPerfilEncontrado>& perfiles) {
   std::sort(perfiles.begin(), perfiles.end(), [](const TPerfilEncontrado& a, const TPerfilEncontrado& b) {
@@ -38,10 +32,7 @@ void OrdenarPorCarpeta(std::vector<TPerfilEncontrado>& perfiles) {
 // The profile folder's name as a file's, unused yet in this run: what Windows refuses in a name
 // becomes a space, a trailing dot or space goes, and a clash gets " (2)", " (3)"…
 std::string NombreDePagina(const std::string& carpeta, std::vector<std::u16string>& usados) {
-  std::string base = LastName(ShownPath(carpeta));
-  for (char& c : base) {
-    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = ' ';
-  }
+  std::string base = AsFileName(LastName(ShownPath(carpeta)));
   while (!base.empty() && (base.back() == '.' || base.back() == ' ')) base.pop_back();
   if (base.empty() || !DeviceNamed(base).empty()) base = "perfil " + base;
   for (int n = 1;; ++n) {
@@ -67,20 +58,11 @@ const char* SegunQue(OrigenFavoritos origen) {
 
 std::vector<TPerfilEncontrado> PerfilesDelEquipo() {
   std::vector<TPerfilEncontrado> perfiles;
-  for (const std::string& sid : RegistrySubkeys(RegistryRoot::MachineSystemView, kClavePerfiles)) {
-    if (TerminaEn(sid, ".bak")) continue;  // a backup of another entry
-    if (std::any_of(std::begin(kCuentasDelSistema), std::end(kCuentasDelSistema), [&](const char* s) { return sid == s; })) continue;
-    const std::string clave = std::string(kClavePerfiles) + "\\" + sid;
-    const std::optional<RegistryValue> estado = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorEstado);
-    if (const std::optional<std::uint32_t> bits = estado ? DwordOf(*estado) : std::nullopt; bits && (*bits & kPerfilTemporal) != 0) {
-      continue;
-    }
-    const std::optional<RegistryValue> valor = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorCarpetaPerfil);
-    const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
-    if (!ruta) continue;
-    const std::string carpeta = ExtendedPath(ExpandEnvironment(*ruta));
-    if (KindOf(carpeta) != PathKind::Folder) continue;
-    perfiles.push_back({carpeta, sid, true});
+  for (const TEntradaPerfil& entrada : EntradasDePerfiles()) {
+    const bool delSistema =
+        std::any_of(std::begin(kCuentasDelSistema), std::end(kCuentasDelSistema), [&](const char* s) { return entrada.sid == s; });
+    if (delSistema || (entrada.estado & kPerfilTemporal) != 0 || KindOf(entrada.carpeta) != PathKind::Folder) continue;
+    perfiles.push_back({entrada.carpeta, entrada.sid});
   }
   OrdenarPorCarpeta(perfiles);
   return perfiles;
@@ -97,8 +79,7 @@ std::vector<TPerfilEncontrado> PerfilesEn(const std::string& raiz) {
     }
     const std::string carpeta = JoinPath(enDisco, item.name);
     if (!EsCarpetaDePerfil(carpeta)) continue;
-    const std::optional<std::string> sid = SidDePerfil(carpeta);
-    perfiles.push_back({carpeta, sid, sid.has_value()});
+    perfiles.push_back({carpeta, SidDePerfil(carpeta)});
   }
   OrdenarPorCarpeta(perfiles);
   return perfiles;
@@ -114,15 +95,14 @@ std::vector<TInformePerfil> ExportarPerfiles(const std::vector<TPerfilEncontrado
     linea.perfil = ShownPath(perfil.carpeta);
     TRegistroPerfil registro = AbrirRegistroPerfil(perfil.carpeta, perfil.sid);
     linea.sid = registro.sid.value_or("");
-    const TFavoritosPerfil favoritos =
-        UbicarFavoritos(perfil.carpeta, registro.registro.get(), perfil.deEsteEquipo || registro.sid.has_value());
+    const TFavoritosPerfil favoritos = UbicarFavoritos(perfil.carpeta, registro);
     linea.favoritos = ShownPath(favoritos.ruta);
     linea.favoritosSegun = SegunQue(favoritos.origen);
     TFuenteExportacion fuente{favoritos.ruta, true};
     if (conservar) {
-      linea.orden = MsgOrigenOrden(registro.origen, registro.sid.value_or(""), ExplicarColmena(registro.lectura));
       fuente.registroOrden = registro.registro.get();
-      if (!registro.registro) fuente.ordenPerdido = TIlegible{registro.colmena, TipoIlegible::Orden, ExplicarColmena(registro.lectura)};
+      fuente.ordenPerdido = OrdenPerdido(registro);
+      linea.orden = MsgOrigenOrden(registro.origen, registro.sid.value_or(""), fuente.ordenPerdido ? fuente.ordenPerdido->causa : "");
     }
     const auto acabar = [&](ResultadoPerfil resultado, std::string detalle) {
       linea.resultado = resultado;

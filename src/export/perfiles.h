@@ -16,9 +16,8 @@
 inline constexpr char kFicheroInforme[] = "perfiles.csv";
 
 struct TPerfilEncontrado {
-  std::string carpeta;  // its \\?\ form
-  std::optional<std::string> sid;
-  bool deEsteEquipo = false;  // listed in this machine's ProfileList: its paths are this machine's
+  std::string carpeta;             // its \\?\ form
+  std::optional<std::string> sid;  // where this machine's ProfileList lists it: its paths are this machine's
 };
 
 // This machine's profiles as ProfileList lists them, whose folder exists: the system's own accounts

@@ -21,6 +21,12 @@ std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::stri
   return std::nullopt;
 }
 
+std::optional<std::string> MotivoFavoritosIlegibles(const std::string& perfil, const std::string& favoritos) {
+  const std::optional<std::string> motivo = MotivoRaizIlegible(favoritos, MsgCarpetaEsFichero);
+  if (!motivo) return std::nullopt;
+  return MsgFavoritosDelPerfil(ShownPath(perfil), *motivo);
+}
+
 // A folder that can't be a source is told at once, as a user expects when dropping it: nothing
 // is walked past the first shortcut, so a real Favorites folder answers at once.
 std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas) {
@@ -29,11 +35,8 @@ std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& 
   if (std::optional<std::string> motivo = MotivoRaizIlegible(raiz, MsgNoEsCarpeta)) return motivo;
   // A profile's folder stands for its Favorites, wherever its registry says they are.
   if (EsCarpetaDePerfil(raiz)) {
-    const TRegistroPerfil perfil = AbrirRegistroPerfil(raiz);
-    const std::string favoritos = UbicarFavoritos(raiz, perfil.registro.get(), perfil.sid.has_value()).ruta;
-    if (std::optional<std::string> motivo = MotivoRaizIlegible(favoritos, MsgCarpetaEsFichero)) {
-      return MsgFavoritosDelPerfil(ShownPath(raiz), *motivo);
-    }
+    const std::string favoritos = UbicarFavoritos(raiz, AbrirRegistroPerfil(raiz)).ruta;
+    if (std::optional<std::string> motivo = MotivoFavoritosIlegibles(raiz, favoritos)) return motivo;
     raiz = favoritos;
   }
   bool tiene = false;

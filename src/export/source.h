@@ -12,6 +12,10 @@
 // `comoFichero`), or a folder that can't be listed, saying why; nothing when it can.
 std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::string (*comoFichero)(const std::string&));
 
+// Why the Favorites folder `favoritos` of the profile at `perfil` (both \\?\ forms) can't be read,
+// naming the profile; nothing when it can.
+std::optional<std::string> MotivoFavoritosIlegibles(const std::string& perfil, const std::string& favoritos);
+
 // Why `elementos` (what was dropped on the window or given to the program) can't be the folder an
 // export reads, or nothing when it can: one folder, there, readable, with a shortcut somewhere in
 // it. Throws ExportacionCancelada when `etapas` asks to stop.

@@ -105,6 +105,14 @@ std::string_view DeviceNamed(std::string_view name) {
   return device ? base : std::string_view();
 }
 
+std::string AsFileName(std::string name) {
+  if (IsDriveRoot(name)) return "unidad " + name.substr(0, 1);
+  for (char& c : name) {
+    if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = ' ';
+  }
+  return name;
+}
+
 std::string DeviceInPath(const std::string& path) {
   std::string_view name = path;
   while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.remove_suffix(1);

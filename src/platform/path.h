@@ -37,6 +37,10 @@ inline std::string LastName(const std::string& path) {
 // its name.
 std::string_view DeviceNamed(std::string_view name);
 
+// `name` as a file's name Windows takes: what it refuses in a name becomes a space, a drive's root
+// "unidad" and its letter.
+std::string AsFileName(std::string name);
+
 // The device Windows would take the file `path` for, whatever separators, dots or spaces it is
 // written with (C:/x/nul.html, C:\x\NUL .html, nul, \\.\com1): its name, or empty for a file's path.
 std::string DeviceInPath(const std::string& path);

@@ -13,15 +13,6 @@ namespace {
 
 bool EsCarpetaDeFavoritos(const std::string& nombre) { return SameText(Wide(nombre), L"Favorites") || SameText(Wide(nombre), L"Favoritos"); }
 
-// A name Windows takes as a file's: what it refuses becomes a space, a drive's root its letter.
-std::string ComoNombreDeFichero(std::string nombre) {
-  if (IsDriveRoot(nombre)) return "unidad " + nombre.substr(0, 1);
-  for (char& c : nombre) {
-    if (std::string("\\/:*?\"<>|").find(c) != std::string::npos) c = ' ';
-  }
-  return nombre;
-}
-
 }  // namespace
 
 std::string NombrePagina(const std::optional<std::string>& origen) {
@@ -29,7 +20,7 @@ std::string NombrePagina(const std::optional<std::string>& origen) {
   std::string nombre = LastName(*origen);
   const std::string perfil = LastName(FolderOf(WithoutTrailingSeparators(*origen)));
   if (EsCarpetaDeFavoritos(nombre) && !perfil.empty() && perfil != nombre && !IsDriveRoot(perfil)) nombre = perfil;
-  return "Favoritos de " + ComoNombreDeFichero(nombre) + ".html";
+  return "Favoritos de " + AsFileName(nombre) + ".html";
 }
 
 // Beside the program, as a portable copy wants it where it can write there. An installed copy's
