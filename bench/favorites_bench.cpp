@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 #include "export/perfiles.h"
-#include "export/texts.h"
+#include "export/textos.h"
 #include "platform/folder.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -35,14 +35,14 @@ double Now() {
 }
 
 // The export's window without a screen, as a script's run has it, noting when each step ends.
-class TimedExport final : public VentanaConsola {
+class TimedExport final : public TConsolaExportacion {
  public:
-  explicit TimedExport(std::string output) : VentanaConsola(std::move(output)), start_(Now()) {}
-  void Terminada(Etapa etapa) override { ended_[static_cast<int>(etapa)] = Now(); }
+  explicit TimedExport(std::string output) : TConsolaExportacion(std::move(output)), start_(Now()) {}
+  void Terminada(TEtapa etapa) override { ended_[static_cast<int>(etapa)] = Now(); }
 
-  double Total() const { return ended_[static_cast<int>(Etapa::Guardado)] - start_; }
+  double Total() const { return ended_[static_cast<int>(TEtapa::Guardado)] - start_; }
   // The share of the whole that went from the end of `from` to the end of `to`, in percent.
-  double Share(Etapa from, Etapa to) const {
+  double Share(TEtapa from, TEtapa to) const {
     return 100.0 * (ended_[static_cast<int>(to)] - ended_[static_cast<int>(from)]) / Total();
   }
 
@@ -121,9 +121,9 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
     cuantos = informes.size();
     escritos = 0;
     for (const TInformePerfil& i : informes) escritos += i.escritos;
-    VentanaConsola ventana(pagina);
+    TConsolaExportacion ventana(pagina);
     start = Now();
-    if (Exportar(ventana, opciones) != ResultadoExportacion::Guardada) return 1;
+    if (Exportar(ventana, opciones) != TResultadoExportacion::Guardada) return 1;
     uno.push_back(Now() - start);
   }
   const std::size_t una_cuenta = Count(ReadPage(pagina), "<DT><A HREF=");
@@ -174,16 +174,16 @@ int main(int argc, char** argv) {
   std::size_t plain_page_bytes = 0;
   for (int round = 0; round < rounds; ++round) {
     TimedExport run(output);
-    if (Exportar(run) != ResultadoExportacion::Guardada) return 1;
+    if (Exportar(run) != TResultadoExportacion::Guardada) return 1;
     if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
     a.push_back(run.Total());
-    sort_page.push_back(run.Share(Etapa::Recorrido, Etapa::Pagina));
-    save.push_back(run.Share(Etapa::Pagina, Etapa::Guardado));
+    sort_page.push_back(run.Share(TEtapa::Recorrido, TEtapa::Pagina));
+    save.push_back(run.Share(TEtapa::Pagina, TEtapa::Guardado));
     TimedExport kept_run(output);
-    if (Exportar(kept_run, conservar) != ResultadoExportacion::Guardada) return 1;
+    if (Exportar(kept_run, conservar) != TResultadoExportacion::Guardada) return 1;
     kept.push_back(kept_run.Total());
     TimedExport streams_run(output);
-    if (Exportar(streams_run, con_flujos) != ResultadoExportacion::Guardada) return 1;
+    if (Exportar(streams_run, con_flujos) != TResultadoExportacion::Guardada) return 1;
     streams.push_back(streams_run.Total() - kept_run.Total());
     const double start = Now();
     floor_count = ReadEveryShortcut(root, buffer);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/ventana.h"
-#include "export/page.h"
+#include "export/pagina.h"
 #include "platform/dialogs.h"
 #include "platform/locale.h"
 #include "platform/text.h"
@@ -31,7 +31,7 @@ TEST_F(MainWindow, TextsReadRightUnderACyrillicCodePage) {
   EXPECT_EQ(form.opAbrir.Text(), "Abrir fichero tras la exportación");
 
   DialogDriver information("Información", [](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
-  MostrarCuadroMensaje(Window(), TipoMensaje::Informacion, "exportación");
+  MostrarCuadroMensaje(Window(), TTipoMensaje::Informacion, "exportación");
   EXPECT_TRUE(information.Ran());
 
   std::string shown;

@@ -133,7 +133,7 @@ TEST(Colmena, AmongFiveThousandSiblingsEachIsFoundInFewComparisons) {
 // holds what it declares and no more is whole.
 TEST(Colmena, HiveCutShortOrBrokenIsDamagedAndNothingOfItIsRead) {
   const std::string bueno = Leer("reged.dat");
-  ASSERT_EQ(TColmena(bueno, CompararNombres).Estado(), EstadoColmena::Leida);
+  ASSERT_EQ(TColmena(bueno, CompararNombres).Estado(), TEstadoColmena::Leida);
   // What its header declares: the base block and the hive bins, less than the file may hold.
   const std::size_t declarado = 4096 + (static_cast<unsigned char>(bueno[40]) | static_cast<unsigned char>(bueno[41]) << 8 |
                                         static_cast<unsigned char>(bueno[42]) << 16);
@@ -146,22 +146,22 @@ TEST(Colmena, HiveCutShortOrBrokenIsDamagedAndNothingOfItIsRead) {
   const struct {
     const char* caso;
     std::string bytes;
-    EstadoColmena estado;
+    TEstadoColmena estado;
   } casos[] = {
-      {"cut to 10 KB", bueno.substr(0, 10 * 1024), EstadoColmena::Danada},
-      {"cut to half of what it declares", bueno.substr(0, declarado / 2), EstadoColmena::Danada},
-      {"a byte short of what it declares", bueno.substr(0, declarado - 1), EstadoColmena::Danada},
-      {"what it declares and not a byte more", bueno.substr(0, declarado), EstadoColmena::Leida},
-      {"its base block alone", bueno.substr(0, 4096), EstadoColmena::Danada},
-      {"a cell past its bin", celdaLarga, EstadoColmena::Danada},
-      {"a text file", "Windows Registry Editor Version 5.00\r\n", EstadoColmena::NoEsColmena},
-      {"an empty file", "", EstadoColmena::NoEsColmena},
+      {"cut to 10 KB", bueno.substr(0, 10 * 1024), TEstadoColmena::Danada},
+      {"cut to half of what it declares", bueno.substr(0, declarado / 2), TEstadoColmena::Danada},
+      {"a byte short of what it declares", bueno.substr(0, declarado - 1), TEstadoColmena::Danada},
+      {"what it declares and not a byte more", bueno.substr(0, declarado), TEstadoColmena::Leida},
+      {"its base block alone", bueno.substr(0, 4096), TEstadoColmena::Danada},
+      {"a cell past its bin", celdaLarga, TEstadoColmena::Danada},
+      {"a text file", "Windows Registry Editor Version 5.00\r\n", TEstadoColmena::NoEsColmena},
+      {"an empty file", "", TEstadoColmena::NoEsColmena},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const TColmena colmena(c.bytes, CompararNombres);
     EXPECT_EQ(colmena.Estado(), c.estado);
-    EXPECT_EQ(colmena.Valor(Clave(""), kValorOrden).has_value(), c.estado == EstadoColmena::Leida);
+    EXPECT_EQ(colmena.Valor(Clave(""), kValorOrden).has_value(), c.estado == TEstadoColmena::Leida);
   }
 }
 

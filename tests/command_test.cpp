@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "resource.h"
 #include "support/fixture.h"

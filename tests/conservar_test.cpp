@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 #include "export/ordenie.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -28,7 +28,7 @@ std::string NuevosFavoritos() {
 
 std::string Pagina(const TOpciones& opciones) {
   RecordingWindow ventana(NewTestFolder() + "\\Favoritos.html");
-  EXPECT_EQ(Exportar(ventana, opciones), ResultadoExportacion::Guardada);
+  EXPECT_EQ(Exportar(ventana, opciones), TResultadoExportacion::Guardada);
   return Texto(ReadWholeFile(ventana.fichero));
 }
 

@@ -98,7 +98,7 @@ TEST(MessageDialog, ShowsTheWholeTextCentredWithOneAceptarButton) {
 
       PostMessageA(GetFocus(), WM_KEYDOWN, key, 1);
     });
-    MostrarCuadroMensaje(nullptr, TipoMensaje::Informacion, text);
+    MostrarCuadroMensaje(nullptr, TTipoMensaje::Informacion, text);
     EXPECT_TRUE(look.Ran());
   }
 }
@@ -134,7 +134,7 @@ TEST(MessageDialog, TextIsReadableAndCtrlCCopiesTheWholeBox) {
       PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     });
-    MostrarCuadroMensaje(nullptr, TipoMensaje::Error, text);
+    MostrarCuadroMensaje(nullptr, TTipoMensaje::Error, text);
     SetControlKey(false);
     EXPECT_TRUE(look.Ran());
     EXPECT_EQ(Utf8(Portapapeles()),

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
-#include "export/texts.h"
+#include "export/exportacion.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "support/fixture.h"
 
 namespace {
 
-bool Export(RecordingWindow& window) { return Exportar(window) == ResultadoExportacion::Guardada; }
+bool Export(RecordingWindow& window) { return Exportar(window) == TResultadoExportacion::Guardada; }
 
 TEST(Generate, WritesTheWorkedExampleByteForByte) {
   const std::string root = NewTestFolder();
@@ -56,7 +56,7 @@ TEST(Generate, WritesTheWorkedExampleByteForByte) {
                                     "",
                                 }));
   ASSERT_EQ(window.mensajes.size(), 1u);
-  EXPECT_EQ(window.mensajes[0].first, TipoMensaje::Informacion);
+  EXPECT_EQ(window.mensajes[0].first, TTipoMensaje::Informacion);
   EXPECT_EQ(window.mensajes[0].second, std::string(kMsgExportada) + out);
   EXPECT_EQ(window.enfoques, 0);
 }
@@ -75,7 +75,7 @@ TEST(Generate, NameThatCannotBeCreatedIsReportedAndFocused) {
   RecordingWindow window(NewTestFolder() + "\\missing\\page.html");
   EXPECT_FALSE(Export(window));
   ASSERT_EQ(window.mensajes.size(), 1u);
-  EXPECT_EQ(window.mensajes[0].first, TipoMensaje::Error);
+  EXPECT_EQ(window.mensajes[0].first, TTipoMensaje::Error);
   EXPECT_EQ(window.mensajes[0].second, MsgNombreIncorrecto("No se puede crear el fichero \"" + window.fichero +
                                                             "\": no existe la carpeta \"" +
                                                             window.fichero.substr(0, window.fichero.rfind('\\')) + "\"."));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/entry.h"
+#include "export/entrada.h"
 #include "support/comparar_url.h"
 #include "support/cp1252.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -155,7 +155,7 @@ TEST_F(Origen, DroppedProfileFolderIsThatProfilesFavorites) {
   Convertir(form, salida);
   CloseHandle(retenida);
   EXPECT_EQ(dialogs.cajas,
-            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, {{colmena, TipoIlegible::Orden,
+            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, {{colmena, TTipoIlegible::Orden,
                                                                                 "está en uso: Windows lo tiene abierto mientras su usuario tiene "
                                                                                 "la sesión iniciada, o lo tiene abierto otro programa"}})}}));
   EXPECT_EQ(ReadWholeFile(salida).find("Stray"), std::string::npos);
@@ -326,25 +326,25 @@ TEST_F(Origen, ProgramStartedWithWhatCannotBeASourceSaysSoOverTheRegistrysWindow
 }
 
 TEST(LineaOrdenes, PlainPathsOpenTheWindowAndSwitchesRunWithoutIt) {
-  using Modo = Arranque::Modo;
+  using TModo = TArranque::TModo;
   const struct {
     const wchar_t* linea;
-    Modo modo;
+    TModo modo;
     std::vector<std::string> elementos;
     std::string fichero;
   } casos[] = {
-      {L"Quelmaro.exe", Modo::Ventana, {}, ""},
-      {L"\"C:\\Program Files\\Quelmaro\\Quelmaro.exe\" \"D:\\copia\\Users\\luis\\Favorites\"", Modo::Ventana,
+      {L"Quelmaro.exe", TModo::Ventana, {}, ""},
+      {L"\"C:\\Program Files\\Quelmaro\\Quelmaro.exe\" \"D:\\copia\\Users\\luis\\Favorites\"", TModo::Ventana,
        {"D:\\copia\\Users\\luis\\Favorites"}, ""},
-      {L"Quelmaro.exe \"D:\\\"", Modo::Ventana, {"D:\\"}, ""},
-      {L"Quelmaro.exe C:\\a C:\\b", Modo::Ventana, {"C:\\a", "C:\\b"}, ""},
-      {L"Quelmaro.exe /?", Modo::Uso, {}, ""},
-      {L"Quelmaro.exe /exportar C:\\x.html", Modo::Exportar, {}, "C:\\x.html"},
-      {L"Quelmaro.exe C:\\a /exportar C:\\x.html", Modo::UsoIncorrecto, {}, ""},
-      {L"Quelmaro.exe /importar C:\\a", Modo::UsoIncorrecto, {}, ""},
+      {L"Quelmaro.exe \"D:\\\"", TModo::Ventana, {"D:\\"}, ""},
+      {L"Quelmaro.exe C:\\a C:\\b", TModo::Ventana, {"C:\\a", "C:\\b"}, ""},
+      {L"Quelmaro.exe /?", TModo::Uso, {}, ""},
+      {L"Quelmaro.exe /exportar C:\\x.html", TModo::Exportar, {}, "C:\\x.html"},
+      {L"Quelmaro.exe C:\\a /exportar C:\\x.html", TModo::UsoIncorrecto, {}, ""},
+      {L"Quelmaro.exe /importar C:\\a", TModo::UsoIncorrecto, {}, ""},
   };
   for (const auto& c : casos) {
-    const Arranque arranque = LeerLineaOrdenes(c.linea);
+    const TArranque arranque = LeerLineaOrdenes(c.linea);
     EXPECT_EQ(arranque.modo, c.modo) << Utf8(c.linea);
     EXPECT_EQ(arranque.elementos, c.elementos) << Utf8(c.linea);
     EXPECT_EQ(arranque.fichero, c.fichero) << Utf8(c.linea);

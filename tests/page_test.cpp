@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/page.h"
+#include "export/pagina.h"
 #include "support/cp1252.h"
 #include "support/expected_page.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 
-const DatosPagina kDatos{"14/12/2025", "windows-1252", kDireccionWeb};
+const TDatosPagina kDatos{"14/12/2025", "windows-1252", kDireccionWeb};
 
 TUrlRec Carpeta(const std::string& ruta, int nivel) { return {ruta, "", "", nivel}; }
 TUrlRec Enlace(const std::string& ruta, const std::string& nombre, const std::string& url, int nivel) {

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <map>
 
-#include "export/entry.h"
+#include "export/entrada.h"
 #include "export/ordenie.h"
-#include "export/page.h"
+#include "export/pagina.h"
 #include "support/cp1252.h"
 #include "support/orden_ie.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 #include "export/ordenie.h"
 #include "export/perfiles.h"
-#include "export/texts.h"
+#include "export/textos.h"
 #include "platform/path.h"
 #include "platform/text.h"
 #include "support/arbol_ie.h"
@@ -92,7 +92,7 @@ class Seguimiento final : public IInformePerfiles {
 
 struct Visto {
   std::string perfil, pagina;
-  ResultadoPerfil resultado;
+  TResultadoPerfil resultado;
   bool operator==(const Visto& o) const { return perfil == o.perfil && pagina == o.pagina && resultado == o.resultado; }
 };
 void PrintTo(const Visto& v, std::ostream* os) { *os << v.perfil << " -> " << v.pagina << " (" << MsgResultadoPerfil(v.resultado) << ")"; }
@@ -167,14 +167,14 @@ TEST(Perfiles, EveryProfileOfTheMachineInItsOwnOrderWithAReport) {
   CloseHandle(retenida);
 
   EXPECT_EQ(Vistos(informes), (std::vector<Visto>{
-                                  {base + "\\Otros\\luis", salida + "\\luis.html", ResultadoPerfil::Exportado},
-                                  {users + "\\ana", salida + "\\ana.html", ResultadoPerfil::Exportado},
-                                  {users + "\\juan", salida + "\\juan.html", ResultadoPerfil::ExportadoIncompleto},
-                                  {users + "\\luis", salida + "\\luis (2).html", ResultadoPerfil::Exportado},
-                                  {marta, salida + "\\marta.html", ResultadoPerfil::Exportado},
-                                  {users + "\\pepe", "", ResultadoPerfil::SinFavoritos},
-                                  {rosa, "", ResultadoPerfil::Ilegible},
-                                  {users + "\\vacio", "", ResultadoPerfil::SinAccesos},
+                                  {base + "\\Otros\\luis", salida + "\\luis.html", TResultadoPerfil::Exportado},
+                                  {users + "\\ana", salida + "\\ana.html", TResultadoPerfil::Exportado},
+                                  {users + "\\juan", salida + "\\juan.html", TResultadoPerfil::ExportadoIncompleto},
+                                  {users + "\\luis", salida + "\\luis (2).html", TResultadoPerfil::Exportado},
+                                  {marta, salida + "\\marta.html", TResultadoPerfil::Exportado},
+                                  {users + "\\pepe", "", TResultadoPerfil::SinFavoritos},
+                                  {rosa, "", TResultadoPerfil::Ilegible},
+                                  {users + "\\vacio", "", TResultadoPerfil::SinAccesos},
                               }));
   for (const char* pagina : {"\\luis.html", "\\ana.html", "\\luis (2).html", "\\marta.html"}) {
     EXPECT_EQ(Esquema(Texto(ReadWholeFile(salida + pagina))), kComoIE) << pagina;
@@ -242,9 +242,9 @@ TEST(Perfiles, AnOldDisksProfilesWhereverTheirRegistriesPutTheirFavorites) {
   Seguimiento seguimiento;
   IEtapas etapas;
   const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesEn(raiz), salida, true, seguimiento, etapas);
-  EXPECT_EQ(Vistos(informes), (std::vector<Visto>{{frodo, salida + "\\Frodo Baggins.html", ResultadoPerfil::Exportado},
-                                                  {marta, salida + "\\marta.html", ResultadoPerfil::Exportado},
-                                                  {sam, salida + "\\sam.html", ResultadoPerfil::Exportado}}));
+  EXPECT_EQ(Vistos(informes), (std::vector<Visto>{{frodo, salida + "\\Frodo Baggins.html", TResultadoPerfil::Exportado},
+                                                  {marta, salida + "\\marta.html", TResultadoPerfil::Exportado},
+                                                  {sam, salida + "\\sam.html", TResultadoPerfil::Exportado}}));
   ASSERT_EQ(informes.size(), 3u);
   EXPECT_EQ(informes[0].favoritos, frodo + "\\Favoritos");
   EXPECT_EQ(informes[0].favoritosSegun, "Shell Folders");
@@ -269,7 +269,7 @@ TEST(Perfiles, AProfilesFolderGivenAloneIsThatProfile) {
     opciones.carpeta = perfil;
     opciones.conservar = conservar;
     RecordingWindow ventana(NewTestFolder() + "\\luis.html");
-    EXPECT_EQ(Exportar(ventana, opciones), ResultadoExportacion::Guardada);
+    EXPECT_EQ(Exportar(ventana, opciones), TResultadoExportacion::Guardada);
     const std::vector<std::string> esquema = Esquema(Texto(ReadWholeFile(ventana.fichero)));
     if (conservar) {
       EXPECT_EQ(esquema, kComoIE);
@@ -319,10 +319,10 @@ TEST(Perfiles, AHiveThatCannotBeReadIsToldWithItsTrueReason) {
     opciones.carpeta = perfil + "\\Favorites";
     opciones.conservar = true;
     RecordingWindow ventana(NewTestFolder() + "\\luis.html");
-    EXPECT_EQ(Exportar(ventana, opciones), ResultadoExportacion::GuardadaIncompleta);
-    EXPECT_EQ(ventana.mensajes, (std::vector<std::pair<TipoMensaje, std::string>>{
-                                    {TipoMensaje::Advertencia,
-                                     MsgExportadaIncompleta(ventana.fichero, {{colmena, TipoIlegible::Orden, c.causa}})}}));
+    EXPECT_EQ(Exportar(ventana, opciones), TResultadoExportacion::GuardadaIncompleta);
+    EXPECT_EQ(ventana.mensajes, (std::vector<std::pair<TTipoMensaje, std::string>>{
+                                    {TTipoMensaje::Advertencia,
+                                     MsgExportadaIncompleta(ventana.fichero, {{colmena, TTipoIlegible::Orden, c.causa}})}}));
     EXPECT_NE(Esquema(Texto(ReadWholeFile(ventana.fichero))), kComoIE);
 
     TOpciones nombrada;
@@ -330,9 +330,9 @@ TEST(Perfiles, AHiveThatCannotBeReadIsToldWithItsTrueReason) {
     nombrada.conservar = true;
     nombrada.registro = colmena;
     RecordingWindow otra(NewTestFolder() + "\\luis.html");
-    EXPECT_EQ(Exportar(otra, nombrada), ResultadoExportacion::SinFavoritos);
-    EXPECT_EQ(otra.mensajes, (std::vector<std::pair<TipoMensaje, std::string>>{
-                                 {TipoMensaje::Error, MsgRegistroIlegible(colmena, c.causa)}}));
+    EXPECT_EQ(Exportar(otra, nombrada), TResultadoExportacion::SinFavoritos);
+    EXPECT_EQ(otra.mensajes, (std::vector<std::pair<TTipoMensaje, std::string>>{
+                                 {TTipoMensaje::Error, MsgRegistroIlegible(colmena, c.causa)}}));
     EXPECT_FALSE(Exists(otra.fichero));
 
     if (c.como == 0) {
@@ -343,7 +343,7 @@ TEST(Perfiles, AHiveThatCannotBeReadIsToldWithItsTrueReason) {
                         ReadWholeFile(Colmena(o.fichero)));
       }
       RecordingWindow cargada(NewTestFolder() + "\\luis.html");
-      EXPECT_EQ(Exportar(cargada, opciones), ResultadoExportacion::Guardada);
+      EXPECT_EQ(Exportar(cargada, opciones), TResultadoExportacion::Guardada);
       EXPECT_EQ(Esquema(Texto(ReadWholeFile(cargada.fichero))), kComoIE);
     }
     if (retenida != INVALID_HANDLE_VALUE) CloseHandle(retenida);
@@ -355,9 +355,9 @@ TEST(Perfiles, AHiveThatCannotBeReadIsToldWithItsTrueReason) {
   ausente.conservar = true;
   ausente.registro = *ausente.carpeta + "\\NTUSER.DAT";
   RecordingWindow ventana(NewTestFolder() + "\\a.html");
-  EXPECT_EQ(Exportar(ventana, ausente), ResultadoExportacion::SinFavoritos);
-  EXPECT_EQ(ventana.mensajes, (std::vector<std::pair<TipoMensaje, std::string>>{
-                                  {TipoMensaje::Error, MsgRegistroIlegible(*ausente.registro, "no existe")}}));
+  EXPECT_EQ(Exportar(ventana, ausente), TResultadoExportacion::SinFavoritos);
+  EXPECT_EQ(ventana.mensajes, (std::vector<std::pair<TTipoMensaje, std::string>>{
+                                  {TTipoMensaje::Error, MsgRegistroIlegible(*ausente.registro, "no existe")}}));
 }
 
 // A hive file of any size is read whole: smaller than a read's piece, exactly one, several, and
@@ -373,14 +373,14 @@ TEST(Perfiles, HiveFilesOfAnySizeAreReadWhole) {
     SCOPED_TRACE(c.caso);
     const std::string fichero = carpeta + "\\" + std::to_string(c.tamano) + ".dat";
     PutFile(fichero, bueno + std::string(c.tamano - bueno.size(), '\0'));
-    const RegistroColmena colmena(fichero);
+    const TRegistroColmena colmena(fichero);
     ASSERT_TRUE(colmena.Leido());
     const std::optional<RegistryValue> valor = colmena.Valor(kClaveOrdenFavoritos, kValorOrden);
     ASSERT_TRUE(valor.has_value());
     EXPECT_TRUE(valor->data == ReadWholeFile(Colmena("orden-raiz.bin")));
   }
   PutFile(carpeta + "\\vacio.dat", "");
-  EXPECT_EQ(RegistroColmena(carpeta + "\\vacio.dat").Lectura().estado, EstadoFicheroColmena::NoEsColmena);
+  EXPECT_EQ(TRegistroColmena(carpeta + "\\vacio.dat").Lectura().estado, TEstadoFicheroColmena::NoEsColmena);
 }
 
 // The report of no profile is its header alone; a field holding the separator, a quote or a line
@@ -397,7 +397,7 @@ TEST(Perfiles, TheReportQuotesWhatItMustAndNoFieldIsAFormula) {
   raro.escritos = 7;
   raro.orden = "dice \"hola\"";
   raro.detalle = "una\r\notra";
-  raro.resultado = ResultadoPerfil::Exportado;
+  raro.resultado = TResultadoPerfil::Exportado;
   const std::string csv = InformeCsv({raro});
   EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
             "C:\\Users\\=cmd|' /C calc'!A0;'-S-1;'+x;'@SUM(A1);\"C:\\p;q.html\";7;0;\"dice \"\"hola\"\"\";exportado;"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "export/explain.h"
+#include "export/explicacion.h"
 #include "platform/errors.h"
 #include "platform/filesecurity.h"
 #include "platform/folder.h"

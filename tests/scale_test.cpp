@@ -79,8 +79,8 @@ TEST(ScaleMessageBox, TextAndButtonFitAtTheDisplayScale) {
   const UINT dpi = SystemDpi();
   const std::string text = "La carpeta de Favoritos de IE ha sido exportada correctamente al fichero:C:\\Users\\" +
                            std::string(30, 'a') + "\\Documents\\Favoritos exportados de este equipo.html";
-  for (const TipoMensaje tipo : {TipoMensaje::Informacion, TipoMensaje::Error}) {
-    const bool error = tipo == TipoMensaje::Error;
+  for (const TTipoMensaje tipo : {TTipoMensaje::Informacion, TTipoMensaje::Error}) {
+    const bool error = tipo == TTipoMensaje::Error;
     DialogDriver look(error ? "Error" : "Información", [&](HWND box) {
       ExpectMessageBoxAt(box, dpi, text);
       SaveScreenshot(box, std::string(error ? "error-" : "mensaje-") + std::to_string(dpi) + "dpi.png");
@@ -128,7 +128,7 @@ TEST(MonitorChangeOfTheMessageBox, LayoutSurvivesAScaleChangeWhileItIsPlaced) {
     SaveScreenshot(box, "mensaje-movido-a-192dpi.png");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
-  MostrarCuadroMensaje(nullptr, TipoMensaje::Informacion, text);
+  MostrarCuadroMensaje(nullptr, TTipoMensaje::Informacion, text);
   UnhookWindowsHookEx(gancho);
   EXPECT_TRUE(look.Ran());
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "export/walk.h"
+#include "export/recorrido.h"
 #include "support/fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
-#include "export/walk.h"
+#include "export/exportacion.h"
+#include "export/recorrido.h"
 #include "platform/inifile.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -28,7 +28,7 @@ std::vector<std::string> ExportLines(const std::string& root) {
   RecordingWindow window(NewTestFolder() + "\\page.html");
   TOpciones opciones;
   opciones.carpeta = root;
-  EXPECT_EQ(Exportar(window, opciones), ResultadoExportacion::Guardada);
+  EXPECT_EQ(Exportar(window, opciones), TResultadoExportacion::Guardada);
   return Lines(ReadWholeFile(window.fichero));
 }
 
@@ -135,7 +135,7 @@ TEST(Stress, UnreadableFolderAndShortcutDoNotStopTheExportAndAreTold) {
   std::vector<std::string> entries;
   for (const TUrlRec& e : favoritos.lista) entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url);
   EXPECT_EQ(entries, (std::vector<std::string>{"|ilegible.|no path", "Cerrada||", "Vacia||", "Zeta||", "Zeta|z.|http://zeta/"}));
-  EXPECT_EQ(favoritos.ilegibles, (std::vector<TIlegible>{{root + "\\Cerrada", TipoIlegible::Carpeta}, {root + "\\ilegible.url", TipoIlegible::Acceso}}));
+  EXPECT_EQ(favoritos.ilegibles, (std::vector<TIlegible>{{root + "\\Cerrada", TTipoIlegible::Carpeta}, {root + "\\ilegible.url", TTipoIlegible::Acceso}}));
 
   SetUnixMode(root + "\\Cerrada", "755");
   SetUnixMode(root + "\\ilegible.url", "644");

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 #include "base/utf8.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -118,7 +118,7 @@ TEST(Unicode, PageIsSavedUnderExactlyTheNameGivenAtAnyLength) {
     UserRegistrySandbox registro;
     registro.SetFavorites(NewTestFolder());
     RecordingWindow ventana(nombre);
-    EXPECT_EQ(Exportar(ventana), ResultadoExportacion::Guardada);
+    EXPECT_EQ(Exportar(ventana), TResultadoExportacion::Guardada);
     EXPECT_EQ(ReadWholeFile(nombre), ExpectedPage({}));
   }
   EXPECT_EQ(FilesIn(carpeta), (std::vector<std::string>{"Carpeta con un nombre largo Ω", "Página Ωmega 日本 😀.html"}));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/walk.h"
+#include "export/recorrido.h"
 #include "platform/folder.h"
 #include "platform/text.h"
 #include "platform/path.h"

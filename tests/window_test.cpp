@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "platform/text.h"
 #include "ui/FicheroPorDefecto.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "platform/text.h"
 #include "resource.h"
@@ -84,7 +84,7 @@ TEST_F(Retenida, WhileTheExportIsHeldTheWindowPaintsCountsAndAnswers) {
   Click(IDC_BUTTON2);
   ASSERT_TRUE(retenedor.EsperarRetenido());
   Esperar(400);
-  EXPECT_TRUE(ventana.Ocupada());
+  EXPECT_TRUE(Ocupada(ventana));
   EXPECT_TRUE(IsWindowVisible(ventana.LProgreso.Handle()));
   EXPECT_EQ(ventana.LProgreso.Text(), MsgLeidos(5));
   InvalidateRect(ventana.Handle(), nullptr, TRUE);
@@ -101,7 +101,7 @@ TEST_F(Retenida, WhileTheExportIsHeldTheWindowPaintsCountsAndAnswers) {
 
   retenedor.Soltar();
   PumpUntilIdle(ventana);
-  EXPECT_FALSE(ventana.Ocupada());
+  EXPECT_FALSE(Ocupada(ventana));
   EXPECT_FALSE(IsWindowVisible(ventana.LProgreso.Handle()));
   EXPECT_EQ(cajas.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + out}}));
   EXPECT_EQ(retenedor.Leidos(), 301u) << "one export, and the check's one shortcut";
@@ -172,7 +172,7 @@ TEST_F(Retenida, EndOfTheWorkInsideAnotherModalLoopWaitsForItsEnd) {
       Sleep(20);
     }
     dentro = cajas.cajas;
-    ocupadaDentro = ventana.Ocupada();
+    ocupadaDentro = Ocupada(ventana);
     guardadaDentro = Exists(out);
     PostMessageW(otra, WM_COMMAND, IDOK, 0);
   });
@@ -240,7 +240,7 @@ TEST_F(Trabajo, WhatCannotBeReadIsWarnedOfInPlaceOfTheSuccess) {
   Pump();
   SetUnixMode(root + "\\Cerrada", "755");
   EXPECT_EQ(dialogs.cajas,
-            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(out, {{root + "\\Cerrada", TipoIlegible::Carpeta}})}}));
+            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(out, {{root + "\\Cerrada", TTipoIlegible::Carpeta}})}}));
   EXPECT_NE(ReadWholeFile(out).find("<DT><H3>Cerrada</H3>"), std::string::npos);
 }
 
@@ -250,7 +250,7 @@ TEST_F(Trabajo, WindowGivenAFolderShowsAtOnceAndExportsOnlyOnceItIsChecked) {
   TformMenuPrincipal ventana(cajas);
   ASSERT_NE(ventana.Crear(GetModuleHandleW(nullptr), {root}), nullptr);
   EXPECT_TRUE(IsWindowVisible(ventana.Handle()));
-  EXPECT_TRUE(ventana.Ocupada());
+  EXPECT_TRUE(Ocupada(ventana));
   EXPECT_EQ(ventana.LProgreso.Text(), kMsgComprobando);
   ventana.txtFichero.SetText(out);
   SendMessageW(ventana.Handle(), WM_COMMAND, MAKEWPARAM(IDC_BUTTON2, BN_CLICKED), 0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/explain.h"
+#include "export/explicacion.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "resource.h"

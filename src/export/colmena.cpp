@@ -27,29 +27,29 @@ TColmena::TColmena(std::string_view bytes, CompareNamesFn comparar) : bytes_(byt
   estado_ = Comprobar();
 }
 
-EstadoColmena TColmena::Comprobar() {
+TEstadoColmena TColmena::Comprobar() {
   const ByteReader hive(bytes_);
-  if (!hive.Starts(0, "regf")) return EstadoColmena::NoEsColmena;
-  if (bytes_.size() < kBloqueBase + kCabeceraBin) return EstadoColmena::Danada;
-  if (hive.U32(kMayor) != 1) return EstadoColmena::NoEsColmena;  // a format of another age
+  if (!hive.Starts(0, "regf")) return TEstadoColmena::NoEsColmena;
+  if (bytes_.size() < kBloqueBase + kCabeceraBin) return TEstadoColmena::Danada;
+  if (hive.U32(kMayor) != 1) return TEstadoColmena::NoEsColmena;  // a format of another age
   menor_ = hive.U32(kMenor);
   const std::size_t declarado = hive.U32(kTamanoBins);
-  if (declarado == 0 || declarado % kBinMinimo != 0 || declarado > bytes_.size() - kBloqueBase) return EstadoColmena::Danada;
+  if (declarado == 0 || declarado % kBinMinimo != 0 || declarado > bytes_.size() - kBloqueBase) return TEstadoColmena::Danada;
   std::size_t en = kBloqueBase;
   const std::size_t finDeclarado = kBloqueBase + declarado;
   while (en < finDeclarado) {
     const std::optional<std::size_t> fin = FinDeBin(en, finDeclarado);
-    if (!fin) return EstadoColmena::Danada;
+    if (!fin) return TEstadoColmena::Danada;
     en = *fin;
   }
   // Bins the base block doesn't count yet, as a hive not closed cleanly holds; the first that isn't
   // one ends the hive.
   while (const std::optional<std::size_t> fin = FinDeBin(en, bytes_.size())) en = *fin;
   fin_ = en;
-  const std::optional<Celda> raiz = CeldaEn(hive.U32(kRaiz));
-  if (!raiz || raiz->tamano < kCabeceraClave || !hive.Starts(raiz->inicio, "nk")) return EstadoColmena::Danada;
+  const std::optional<TCelda> raiz = CeldaEn(hive.U32(kRaiz));
+  if (!raiz || raiz->tamano < kCabeceraClave || !hive.Starts(raiz->inicio, "nk")) return TEstadoColmena::Danada;
   raiz_ = hive.U32(kRaiz);
-  return EstadoColmena::Leida;
+  return TEstadoColmena::Leida;
 }
 
 // The end of the hive bin at `en`, when it is one that ends by `hasta` and its cells fill it
@@ -71,17 +71,17 @@ std::optional<std::size_t> TColmena::FinDeBin(std::size_t en, std::size_t hasta)
 
 // A cell's size counts itself, and is negative while the cell is in use; a free one, or one that
 // runs past the hive bins, is no cell to read.
-std::optional<TColmena::Celda> TColmena::CeldaEn(std::uint32_t desplazamiento) const {
+std::optional<TColmena::TCelda> TColmena::CeldaEn(std::uint32_t desplazamiento) const {
   if (desplazamiento == kSinCelda || fin_ < kBloqueBase + 4 || desplazamiento > fin_ - kBloqueBase - 4) return std::nullopt;
   const std::size_t en = kBloqueBase + desplazamiento;
   const auto tamano = static_cast<std::int32_t>(ByteReader(bytes_).U32(en));
   if (tamano >= 0 || tamano == INT32_MIN) return std::nullopt;
   const std::size_t total = static_cast<std::size_t>(-static_cast<std::int64_t>(tamano));
   if (total < 4 || total > fin_ - en) return std::nullopt;
-  return Celda{en + 4, total - 4};
+  return TCelda{en + 4, total - 4};
 }
 
-std::u16string TColmena::Nombre(const Celda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const {
+std::u16string TColmena::Nombre(const TCelda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const {
   if (desplazamiento > celda.tamano || largo > celda.tamano - desplazamiento) return {};
   const ByteReader hive(bytes_);
   std::u16string nombre;
@@ -96,9 +96,9 @@ std::u16string TColmena::Nombre(const Celda& celda, std::size_t desplazamiento, 
 
 // A list of keys in any of its forms: "lf" and "lh" (each with a hash), "li", and "ri", a list of
 // such lists one level deep.
-void TColmena::ListarSubclaves(std::uint32_t lista, int profundidad, Subclaves& subclaves) const {
+void TColmena::ListarSubclaves(std::uint32_t lista, int profundidad, TSubclaves& subclaves) const {
   const ByteReader hive(bytes_);
-  const std::optional<Celda> celda = CeldaEn(lista);
+  const std::optional<TCelda> celda = CeldaEn(lista);
   if (!celda || celda->tamano < 4) return;
   const bool conHash = hive.Starts(celda->inicio, "lf") || hive.Starts(celda->inicio, "lh");
   const bool indice = hive.Starts(celda->inicio, "li");
@@ -112,7 +112,7 @@ void TColmena::ListarSubclaves(std::uint32_t lista, int profundidad, Subclaves& 
       ListarSubclaves(elemento, profundidad + 1, subclaves);
       continue;
     }
-    const std::optional<Celda> clave = CeldaEn(elemento);
+    const std::optional<TCelda> clave = CeldaEn(elemento);
     if (!clave || clave->tamano < kCabeceraClave || !hive.Starts(clave->inicio, "nk")) continue;
     const bool ascii = (hive.U16(clave->inicio + 2) & kNombreAsciiClave) != 0;
     subclaves.emplace_back(Nombre(*clave, kCabeceraClave, hive.U16(clave->inicio + 72), ascii), elemento);
@@ -122,9 +122,9 @@ void TColmena::ListarSubclaves(std::uint32_t lista, int profundidad, Subclaves& 
 std::optional<std::uint32_t> TColmena::Subclave(std::uint32_t clave, std::u16string_view nombre) const {
   auto hallada = subclaves_.find(clave);
   if (hallada == subclaves_.end()) {
-    Subclaves subclaves;
+    TSubclaves subclaves;
     const ByteReader hive(bytes_);
-    const std::optional<Celda> celda = CeldaEn(clave);
+    const std::optional<TCelda> celda = CeldaEn(clave);
     if (celda && celda->tamano >= kCabeceraClave && hive.U32(celda->inicio + 20) != 0) {
       ListarSubclaves(hive.U32(celda->inicio + 28), 0, subclaves);
     }
@@ -132,7 +132,7 @@ std::optional<std::uint32_t> TColmena::Subclave(std::uint32_t clave, std::u16str
                      [&](const auto& a, const auto& b) { return comparar_(a.first, b.first) < 0; });
     hallada = subclaves_.emplace(clave, std::move(subclaves)).first;
   }
-  const Subclaves& subclaves = hallada->second;
+  const TSubclaves& subclaves = hallada->second;
   const auto es = std::lower_bound(subclaves.begin(), subclaves.end(), nombre,
                                    [&](const auto& a, std::u16string_view b) { return comparar_(a.first, b) < 0; });
   if (es == subclaves.end() || comparar_(es->first, nombre) != 0) return std::nullopt;
@@ -152,15 +152,15 @@ std::optional<std::string> TColmena::Datos(std::uint32_t tamano, std::uint32_t d
   }
   if (tamano == 0) return std::string();
   if (tamano > kValorMasGrande) return std::nullopt;
-  const std::optional<Celda> celda = CeldaEn(desplazamiento);
+  const std::optional<TCelda> celda = CeldaEn(desplazamiento);
   if (!celda) return std::nullopt;
   if (menor_ >= 4 && tamano > kSegmento && celda->tamano >= 8 && hive.Starts(celda->inicio, "db")) {
-    const std::optional<Celda> lista = CeldaEn(hive.U32(celda->inicio + 4));
+    const std::optional<TCelda> lista = CeldaEn(hive.U32(celda->inicio + 4));
     if (!lista) return std::nullopt;
     const std::size_t segmentos = std::min<std::size_t>(hive.U16(celda->inicio + 2), lista->tamano / 4);
     std::string datos;
     for (std::size_t i = 0; i < segmentos && datos.size() < tamano; ++i) {
-      const std::optional<Celda> segmento = CeldaEn(hive.U32(lista->inicio + 4 * i));
+      const std::optional<TCelda> segmento = CeldaEn(hive.U32(lista->inicio + 4 * i));
       if (!segmento) return std::nullopt;
       const std::size_t toma = std::min({segmento->tamano, kSegmento, tamano - datos.size()});
       datos.append(hive.Bytes(segmento->inicio, toma));
@@ -185,14 +185,14 @@ std::optional<TValorColmena> TColmena::Valor(std::string_view ruta, std::string_
     if (!sub) return std::nullopt;
     clave = *sub;
   }
-  const std::optional<Celda> celda = CeldaEn(clave);
+  const std::optional<TCelda> celda = CeldaEn(clave);
   if (!celda || celda->tamano < kCabeceraClave) return std::nullopt;
-  const std::optional<Celda> valores = CeldaEn(hive.U32(celda->inicio + 40));
+  const std::optional<TCelda> valores = CeldaEn(hive.U32(celda->inicio + 40));
   if (!valores) return std::nullopt;
   const std::size_t cuantos = std::min<std::size_t>(hive.U32(celda->inicio + 36), valores->tamano / 4);
   const std::u16string buscado = Utf16Of(nombre);
   for (std::size_t i = 0; i < cuantos; ++i) {
-    const std::optional<Celda> valor = CeldaEn(hive.U32(valores->inicio + 4 * i));
+    const std::optional<TCelda> valor = CeldaEn(hive.U32(valores->inicio + 4 * i));
     if (!valor || valor->tamano < kCabeceraValor || !hive.Starts(valor->inicio, "vk")) continue;
     const bool ascii = (hive.U16(valor->inicio + 16) & kNombreAsciiValor) != 0;
     if (comparar_(Nombre(*valor, kCabeceraValor, hive.U16(valor->inicio + 2), ascii), buscado) != 0) continue;

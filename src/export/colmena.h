@@ -21,7 +21,7 @@ struct TValorColmena {
   std::string datos;
 };
 
-enum class EstadoColmena {
+enum class TEstadoColmena {
   Leida,        // a hive, whole
   NoEsColmena,  // no hive at all: another kind of file, or an empty one
   Danada,       // a hive, but shorter than its header declares or with cells that run past its bins
@@ -37,33 +37,33 @@ enum class EstadoColmena {
 class TColmena {
  public:
   TColmena(std::string_view bytes, CompareNamesFn comparar);
-  EstadoColmena Estado() const { return estado_; }
-  bool Valida() const { return estado_ == EstadoColmena::Leida; }
+  TEstadoColmena Estado() const { return estado_; }
+  bool Valida() const { return estado_ == TEstadoColmena::Leida; }
   // The value `nombre` of the key at `ruta` (names separated by '\', below the hive's root, which
   // is HKEY_CURRENT_USER for NTUSER.DAT); nothing where a key or the value is missing, or the
   // hive is not whole.
   std::optional<TValorColmena> Valor(std::string_view ruta, std::string_view nombre) const;
 
  private:
-  struct Celda {
+  struct TCelda {
     std::size_t inicio = 0, tamano = 0;  // the cell's data, after its size
   };
-  using Subclaves = std::vector<std::pair<std::u16string, std::uint32_t>>;  // sorted by name
-  EstadoColmena Comprobar();
+  using TSubclaves = std::vector<std::pair<std::u16string, std::uint32_t>>;  // sorted by name
+  TEstadoColmena Comprobar();
   std::optional<std::size_t> FinDeBin(std::size_t en, std::size_t hasta) const;
-  std::optional<Celda> CeldaEn(std::uint32_t desplazamiento) const;
+  std::optional<TCelda> CeldaEn(std::uint32_t desplazamiento) const;
   std::optional<std::uint32_t> Subclave(std::uint32_t clave, std::u16string_view nombre) const;
-  void ListarSubclaves(std::uint32_t lista, int profundidad, Subclaves& subclaves) const;
-  std::u16string Nombre(const Celda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const;
+  void ListarSubclaves(std::uint32_t lista, int profundidad, TSubclaves& subclaves) const;
+  std::u16string Nombre(const TCelda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const;
   std::optional<std::string> Datos(std::uint32_t tamano, std::uint32_t desplazamiento) const;
 
   std::string_view bytes_;
   CompareNamesFn comparar_;
-  EstadoColmena estado_ = EstadoColmena::NoEsColmena;
+  TEstadoColmena estado_ = TEstadoColmena::NoEsColmena;
   std::size_t fin_ = 0;      // where the last hive bin ends
   std::uint32_t raiz_ = 0;   // the root key's cell
   std::uint32_t menor_ = 0;  // the format's minor version: 4 and up split big values into segments
-  mutable std::unordered_map<std::uint32_t, Subclaves> subclaves_;  // by key, as they are looked in
+  mutable std::unordered_map<std::uint32_t, TSubclaves> subclaves_;  // by key, as they are looked in
 };
 
 #endif

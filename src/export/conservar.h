@@ -22,7 +22,7 @@ class IFavicons {
 
 // The ":favicon" stream that IE 7 and later keep in the shortcut itself, read through the
 // shortcut's open file. Wine keeps no streams: tests hand the bytes in through another IFavicons.
-class FaviconsDeSusFlujos final : public IFavicons {
+class TFaviconsDeSusFlujos final : public IFavicons {
  public:
   std::optional<std::string> Leer(const std::string& acceso, const IniFile& abierto) const override;
 };

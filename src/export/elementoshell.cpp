@@ -31,7 +31,7 @@ std::size_t InicioNombreLargo(std::uint16_t version) {
 // The 8.3 or only name stands at byte 14, in UTF-16 where the class says so, else in the ANSI code
 // page. From Windows XP on, an extension block follows, found by the offset in the item's last two
 // bytes; before XP a second name follows the first instead, and the first is the long one.
-std::optional<TNombresElemento> LeerElementoShell(std::string_view bytes, const DesdeAnsiFn& desdeAnsi) {
+std::optional<TNombresElemento> LeerElementoShell(std::string_view bytes, const TDesdeAnsiFn& desdeAnsi) {
   const ByteReader item(bytes);
   const std::size_t tamano = item.Size();
   const unsigned clase = item.U8(2);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 // Text in the ANSI code page of the system that wrote the item, as UTF-8.
-using DesdeAnsiFn = std::function<std::string(std::string_view)>;
+using TDesdeAnsiFn = std::function<std::string(std::string_view)>;
 
 // UTF-8; either may be empty.
 struct TNombresElemento {
@@ -23,6 +23,6 @@ struct TNombresElemento {
 // 3, 7, 8 and 9; another version names the item by its 8.3 name alone). An item of another class
 // names nothing, and gives empty names. Nothing when the item is damaged; no byte past `item` is
 // read.
-std::optional<TNombresElemento> LeerElementoShell(std::string_view item, const DesdeAnsiFn& desdeAnsi);
+std::optional<TNombresElemento> LeerElementoShell(std::string_view item, const TDesdeAnsiFn& desdeAnsi);
 
 #endif

@@ -16,22 +16,22 @@ std::string ClaveRegistroOrden(const std::string& carpeta) {
 
 }  // namespace
 
-std::map<std::string, std::string> FuenteVacia::NombresCortos(const std::string& carpeta) {
+std::map<std::string, std::string> TFuenteVacia::NombresCortos(const std::string& carpeta) {
   return ShortNamesIn(carpeta.empty() ? raiz_ : JoinPath(raiz_, carpeta));
 }
 
-std::string FuenteVacia::DesdeAnsi(std::string_view ansi) { return FromAnsi(ansi); }
+std::string TFuenteVacia::DesdeAnsi(std::string_view ansi) { return FromAnsi(ansi); }
 
-std::optional<std::string> FuenteRegistro::Orden(const std::string& carpeta) {
+std::optional<std::string> TFuenteRegistro::Orden(const std::string& carpeta) {
   std::optional<RegistryValue> valor = registro_.Valor(ClaveRegistroOrden(carpeta), kValorOrden);
   if (!valor) return std::nullopt;
   return std::move(valor->data);
 }
 
-std::optional<std::string> FuenteRegistro::NombreBarra() {
+std::optional<std::string> TFuenteRegistro::NombreBarra() {
   const std::optional<RegistryValue> valor = registro_.Valor(kClaveBarraIE, kValorNombreBarra);
   if (!valor) return std::nullopt;
   return TextOf(*valor);
 }
 
-std::string ColacionUsuario::Clave(std::string_view nombre) const { return UserSortKey(nombre); }
+std::string TColacionUsuario::Clave(std::string_view nombre) const { return UserSortKey(nombre); }

@@ -12,9 +12,9 @@
 #include "export/registrousuario.h"
 
 // None: every folder in IE's default order, and the Favorites Bar by its default names.
-class FuenteVacia : public IFuenteOrden {
+class TFuenteVacia : public IFuenteOrden {
  public:
-  explicit FuenteVacia(std::string raiz) : raiz_(std::move(raiz)) {}
+  explicit TFuenteVacia(std::string raiz) : raiz_(std::move(raiz)) {}
   std::optional<std::string> Orden(const std::string&) override { return std::nullopt; }
   std::optional<std::string> NombreBarra() override { return std::nullopt; }
   std::map<std::string, std::string> NombresCortos(const std::string& carpeta) override;
@@ -25,9 +25,9 @@ class FuenteVacia : public IFuenteOrden {
 };
 
 // A user's registry, as IE kept the order there.
-class FuenteRegistro final : public FuenteVacia {
+class TFuenteRegistro final : public TFuenteVacia {
  public:
-  FuenteRegistro(std::string raiz, const IRegistroUsuario& registro) : FuenteVacia(std::move(raiz)), registro_(registro) {}
+  TFuenteRegistro(std::string raiz, const IRegistroUsuario& registro) : TFuenteVacia(std::move(raiz)), registro_(registro) {}
   std::optional<std::string> Orden(const std::string& carpeta) override;
   std::optional<std::string> NombreBarra() override;
 
@@ -36,7 +36,7 @@ class FuenteRegistro final : public FuenteVacia {
 };
 
 // How Windows sorts names in the user's language.
-class ColacionUsuario final : public IColacion {
+class TColacionUsuario final : public IColacion {
  public:
   std::string Clave(std::string_view nombre) const override;
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-enum class TipoIlegible {
+enum class TTipoIlegible {
   Acceso,   // a shortcut it could not open or read: on the page without its address
   Carpeta,  // a folder it could not list: what it holds is missing from the page
   Orden,    // IE's order, whose registry could not be read: the page is in IE's own order
@@ -14,7 +14,7 @@ enum class TipoIlegible {
 // says why, where the walk doesn't know (an order's).
 struct TIlegible {
   std::string ruta;
-  TipoIlegible tipo = TipoIlegible::Acceso;
+  TTipoIlegible tipo = TTipoIlegible::Acceso;
   std::string causa{};
   bool operator==(const TIlegible& o) const { return ruta == o.ruta && tipo == o.tipo && causa == o.causa; }
 };

@@ -24,26 +24,26 @@ std::string Lugar(std::uint32_t valor) {
 // A folder's children: its shortcuts and its folders, those that carry the system attribute (and
 // have no entry) included. Names are views into the entries, which stay where they are until the
 // end: few allocations, as there is a child for every favorite.
-struct NodoCarpeta;
-struct Hijo {
+struct TNodoCarpeta;
+struct THijo {
   std::string_view nombre;  // a folder's name; a shortcut's file name less "url"
-  NodoCarpeta* carpeta;     // the folder's own, or none for a shortcut
+  TNodoCarpeta* carpeta;     // the folder's own, or none for a shortcut
   std::size_t entrada;      // the shortcut's entry
   bool listado = false;     // in the folder's order, at `indice`
   std::uint32_t indice = 0;
   std::string clave{};      // else its place by the collation
 };
-struct NodoCarpeta {
-  std::vector<Hijo> hijos;
+struct TNodoCarpeta {
+  std::vector<THijo> hijos;
   std::uint32_t lugar = 0;   // among its siblings
-  TListaUrl::Clave clave{};  // its folders' places, then its own
+  TListaUrl::TClave clave{};  // its folders' places, then its own
 };
 
 // Names in UTF-16, sorted as the file system compares them, each with what it names.
 template <typename T>
-class PorNombre {
+class TPorNombre {
  public:
-  explicit PorNombre(CompareNamesFn comparar) : comparar_(comparar) {}
+  explicit TPorNombre(CompareNamesFn comparar) : comparar_(comparar) {}
   void Anadir(std::string_view nombre, T cosa) { nombres_.emplace_back(Utf16Of(nombre), std::move(cosa)); }
   void Ordenar() {
     std::sort(nombres_.begin(), nombres_.end(), [&](const auto& a, const auto& b) { return comparar_(a.first, b.first) < 0; });
@@ -62,14 +62,14 @@ class PorNombre {
 
 // Marks the children that the folder's order lists, by file name as the file system compares
 // names, else by the 8.3 name the file system gives.
-void MarcarListados(std::vector<Hijo>& hijos, const std::vector<TElementoOrden>& orden, IFuenteOrden& fuente,
+void MarcarListados(std::vector<THijo>& hijos, const std::vector<TElementoOrden>& orden, IFuenteOrden& fuente,
                     const std::string& rutaCarpeta, CompareNamesFn comparar) {
-  PorNombre<Hijo*> porNombre(comparar);
-  for (Hijo& hijo : hijos) porNombre.Anadir(std::string(hijo.nombre) + (hijo.carpeta != nullptr ? "" : "url"), &hijo);
+  TPorNombre<THijo*> porNombre(comparar);
+  for (THijo& hijo : hijos) porNombre.Anadir(std::string(hijo.nombre) + (hijo.carpeta != nullptr ? "" : "url"), &hijo);
   porNombre.Ordenar();
-  std::optional<PorNombre<std::string>> porCorto;  // short name to long
+  std::optional<TPorNombre<std::string>> porCorto;  // short name to long
   for (const TElementoOrden& elemento : orden) {
-    Hijo* const* hallado = porNombre.Buscar(elemento.largo);
+    THijo* const* hallado = porNombre.Buscar(elemento.largo);
     if (hallado == nullptr && !elemento.corto.empty()) {
       if (!porCorto) {
         porCorto.emplace(comparar);
@@ -104,7 +104,7 @@ void MarcarBarra(std::vector<TUrlRec>& entradas, IFuenteOrden& fuente, CompareNa
 
 }  // namespace
 
-std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const DesdeAnsiFn& desdeAnsi) {
+std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const TDesdeAnsiFn& desdeAnsi) {
   const ByteReader lector(valor);
   if (valor.size() < kCabeceraOrden) return std::nullopt;
   const std::uint32_t cuantos = lector.U32(kCuentaOrden);
@@ -134,7 +134,7 @@ std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, con
 
 TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, const IColacion& colacion,
                         CompareNamesFn comparar) {
-  std::unordered_map<std::string_view, NodoCarpeta> carpetas;
+  std::unordered_map<std::string_view, TNodoCarpeta> carpetas;
   carpetas[std::string_view()];
   for (std::size_t i = 0; i < entradas.size(); ++i) {
     const std::string_view ruta = entradas[i].Carpeta;
@@ -153,10 +153,10 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     if (!entradas[i].EsCarpeta()) carpetas[ruta].hijos.push_back({entradas[i].Nombre, nullptr, i});
   }
 
-  const DesdeAnsiFn desdeAnsi = [&](std::string_view ansi) { return fuente.DesdeAnsi(ansi); };
+  const TDesdeAnsiFn desdeAnsi = [&](std::string_view ansi) { return fuente.DesdeAnsi(ansi); };
   std::vector<std::uint32_t> lugarAcceso(entradas.size());
   for (auto& [ruta, carpeta] : carpetas) {
-    std::vector<Hijo>& hijos = carpeta.hijos;
+    std::vector<THijo>& hijos = carpeta.hijos;
     const std::string rutaCarpeta(ruta);
     const std::optional<std::string> valor = fuente.Orden(rutaCarpeta);
     if (const std::optional<std::vector<TElementoOrden>> orden = valor ? LeerOrden(*valor, desdeAnsi) : std::nullopt) {
@@ -164,12 +164,12 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
     }
     // The listed by their index; the rest after them, folders first, each by the collation; ties,
     // as a damaged order can give, by name.
-    for (Hijo& hijo : hijos) {
+    for (THijo& hijo : hijos) {
       const std::string_view mostrado = hijo.carpeta != nullptr ? hijo.nombre : entradas[hijo.entrada].NombreMostrado();
       if (!hijo.listado) hijo.clave = colacion.Clave(mostrado);
     }
-    const auto grupo = [](const Hijo& h) { return h.listado ? 0 : h.carpeta != nullptr ? 1 : 2; };
-    std::sort(hijos.begin(), hijos.end(), [&](const Hijo& a, const Hijo& b) {
+    const auto grupo = [](const THijo& h) { return h.listado ? 0 : h.carpeta != nullptr ? 1 : 2; };
+    std::sort(hijos.begin(), hijos.end(), [&](const THijo& a, const THijo& b) {
       if (grupo(a) != grupo(b)) return grupo(a) < grupo(b);
       if (a.listado && a.indice != b.indice) return a.indice < b.indice;
       if (const int c = a.clave.compare(b.clave)) return c < 0;
@@ -188,11 +188,11 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
   MarcarBarra(entradas, fuente, comparar);
 
   // Each folder's key, parents before children: its parent's, then its own place.
-  std::vector<NodoCarpeta*> pendientes{&carpetas[std::string_view()]};
+  std::vector<TNodoCarpeta*> pendientes{&carpetas[std::string_view()]};
   while (!pendientes.empty()) {
-    NodoCarpeta* padre = pendientes.back();
+    TNodoCarpeta* padre = pendientes.back();
     pendientes.pop_back();
-    for (const Hijo& hijo : padre->hijos) {
+    for (const THijo& hijo : padre->hijos) {
       if (hijo.carpeta == nullptr) continue;
       hijo.carpeta->clave.reserve(padre->clave.size() + 1);
       hijo.carpeta->clave = padre->clave;
@@ -200,11 +200,11 @@ TListaUrl OrdenarComoIE(std::vector<TUrlRec> entradas, IFuenteOrden& fuente, con
       pendientes.push_back(hijo.carpeta);
     }
   }
-  std::vector<TListaUrl::Clave> claves;
+  std::vector<TListaUrl::TClave> claves;
   claves.reserve(entradas.size());
   for (std::size_t i = 0; i < entradas.size(); ++i) {
-    const TListaUrl::Clave& deCarpeta = carpetas[entradas[i].Carpeta].clave;
-    TListaUrl::Clave clave;
+    const TListaUrl::TClave& deCarpeta = carpetas[entradas[i].Carpeta].clave;
+    TListaUrl::TClave clave;
     clave.reserve(deCarpeta.size() + 1);
     clave = deCarpeta;
     if (!entradas[i].EsCarpeta()) clave.push_back(Lugar(lugarAcceso[i]));

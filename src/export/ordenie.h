@@ -13,7 +13,7 @@
 
 #include "base/names.h"
 #include "export/elementoshell.h"
-#include "export/entry.h"
+#include "export/entrada.h"
 
 // Where IE keeps the order, below HKEY_CURRENT_USER: a key for the Favorites folder, a subkey for
 // each subfolder by its name, and in each the value "Order" (REG_BINARY).
@@ -35,7 +35,7 @@ struct TElementoOrden {
 // {size, sort index, shell item list}. Each file system shell item is read by the layout of the
 // Windows version that wrote it (LeerElementoShell), every read bounded by the value's length.
 // Nothing when the value is damaged: it costs its folder's order alone.
-std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const DesdeAnsiFn& desdeAnsi);
+std::optional<std::vector<TElementoOrden>> LeerOrden(std::string_view valor, const TDesdeAnsiFn& desdeAnsi);
 
 // What IE's order needs from the world.
 class IFuenteOrden {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "export/explain.h"
-#include "export/walk.h"
+#include "export/explicacion.h"
+#include "export/recorrido.h"
 #include "platform/environment.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -113,7 +113,7 @@ std::optional<std::string> SidDePerfil(const std::string& carpeta) {
 
 std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil) {
   if (perfil.registro) return std::nullopt;
-  return TIlegible{perfil.colmena, TipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
+  return TIlegible{perfil.colmena, TTipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
 }
 
 TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid) {
@@ -121,16 +121,16 @@ TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<st
   const std::string enDisco = ExtendedPath(carpeta);
   perfil.sid = sid ? std::move(sid) : SidDePerfil(enDisco);
   perfil.colmena = ShownPath(JoinPath(enDisco, kColmenaPerfil));
-  if (perfil.sid && RegistroCargado::Cargado(*perfil.sid) == 0) {
-    perfil.registro = std::make_unique<RegistroCargado>(*perfil.sid);
-    perfil.origen = OrigenRegistro::Cargado;
+  if (perfil.sid && TRegistroCargado::Cargado(*perfil.sid) == 0) {
+    perfil.registro = std::make_unique<TRegistroCargado>(*perfil.sid);
+    perfil.origen = TOrigenRegistro::Cargado;
     return perfil;
   }
-  auto colmena = std::make_unique<RegistroColmena>(JoinPath(enDisco, kColmenaPerfil));
+  auto colmena = std::make_unique<TRegistroColmena>(JoinPath(enDisco, kColmenaPerfil));
   perfil.lectura = colmena->Lectura();
   if (colmena->Leido()) {
     perfil.registro = std::move(colmena);
-    perfil.origen = OrigenRegistro::Colmena;
+    perfil.origen = TOrigenRegistro::Colmena;
   }
   return perfil;
 }
@@ -142,12 +142,12 @@ TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerf
     if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetasUsuario, kValorFavoritosUsuario)) {
       const std::optional<std::string> expandido = Expandir(*valor, perfil, *registro, deEsteEquipo);
       if (const std::optional<std::string> ruta = expandido ? EnEsteEquipo(*expandido, perfil, deEsteEquipo) : std::nullopt) {
-        return {*ruta, OrigenFavoritos::UserShellFolders};
+        return {*ruta, TOrigenFavoritos::UserShellFolders};
       }
     }
     if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetas, kValorFavoritos)) {
-      if (const std::optional<std::string> ruta = EnEsteEquipo(*valor, perfil, deEsteEquipo)) return {*ruta, OrigenFavoritos::ShellFolders};
+      if (const std::optional<std::string> ruta = EnEsteEquipo(*valor, perfil, deEsteEquipo)) return {*ruta, TOrigenFavoritos::ShellFolders};
     }
   }
-  return {JoinPath(perfil, "Favorites"), OrigenFavoritos::Perfil};
+  return {JoinPath(perfil, "Favorites"), TOrigenFavoritos::Perfil};
 }

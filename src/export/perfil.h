@@ -37,7 +37,7 @@ std::vector<TEntradaPerfil> EntradasDePerfiles();
 // where it is not this machine's.
 std::optional<std::string> SidDePerfil(const std::string& carpeta);
 
-enum class OrigenRegistro {
+enum class TOrigenRegistro {
   Ninguno,  // neither could be read
   Cargado,  // HKEY_USERS\<SID>, while its user is logged on
   Colmena,  // its NTUSER.DAT, read offline
@@ -45,7 +45,7 @@ enum class OrigenRegistro {
 
 struct TRegistroPerfil {
   std::unique_ptr<IRegistroUsuario> registro;  // none for Ninguno
-  OrigenRegistro origen = OrigenRegistro::Ninguno;
+  TOrigenRegistro origen = TOrigenRegistro::Ninguno;
   std::optional<std::string> sid;    // where known: given, or from this machine's ProfileList
   std::string colmena;               // the hive file, as a user reads its path
   TLecturaColmena lectura;           // how reading it went, where it was tried
@@ -59,11 +59,11 @@ std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil);
 // its hive; else its hive, read offline.
 TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid = std::nullopt);
 
-enum class OrigenFavoritos { UserShellFolders, ShellFolders, Perfil };
+enum class TOrigenFavoritos { UserShellFolders, ShellFolders, Perfil };
 
 struct TFavoritosPerfil {
   std::string ruta;  // its \\?\ form
-  OrigenFavoritos origen = OrigenFavoritos::Perfil;
+  TOrigenFavoritos origen = TOrigenFavoritos::Perfil;
 };
 
 // Where the profile's Favorites are: "User Shell Folders\Favorites" of its registry, its variables

@@ -6,11 +6,11 @@
 
 #include "base/ascii.h"
 #include "base/utf8.h"
-#include "export/command.h"
-#include "export/explain.h"
+#include "export/exportacion.h"
+#include "export/explicacion.h"
 #include "export/perfil.h"
-#include "export/source.h"
-#include "export/texts.h"
+#include "export/origen.h"
+#include "export/textos.h"
 #include "platform/errors.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -45,11 +45,11 @@ std::string NombreDePagina(const std::string& carpeta, std::vector<std::u16strin
   }
 }
 
-const char* SegunQue(OrigenFavoritos origen) {
+const char* SegunQue(TOrigenFavoritos origen) {
   switch (origen) {
-    case OrigenFavoritos::UserShellFolders: return "User Shell Folders";
-    case OrigenFavoritos::ShellFolders: return "Shell Folders";
-    case OrigenFavoritos::Perfil: break;
+    case TOrigenFavoritos::UserShellFolders: return "User Shell Folders";
+    case TOrigenFavoritos::ShellFolders: return "Shell Folders";
+    case TOrigenFavoritos::Perfil: break;
   }
   return "carpeta del perfil";
 }
@@ -104,7 +104,7 @@ std::vector<TInformePerfil> ExportarPerfiles(const std::vector<TPerfilEncontrado
       fuente.ordenPerdido = OrdenPerdido(registro);
       linea.orden = MsgOrigenOrden(registro.origen, registro.sid.value_or(""), fuente.ordenPerdido ? fuente.ordenPerdido->causa : "");
     }
-    const auto acabar = [&](ResultadoPerfil resultado, std::string detalle) {
+    const auto acabar = [&](TResultadoPerfil resultado, std::string detalle) {
       linea.resultado = resultado;
       linea.detalle = std::move(detalle);
       informes.push_back(linea);
@@ -113,24 +113,24 @@ std::vector<TInformePerfil> ExportarPerfiles(const std::vector<TPerfilEncontrado
 
     if (const std::optional<std::string> motivo = MotivoRaizIlegible(favoritos.ruta, MsgCarpetaEsFichero)) {
       const bool falta = KindOf(favoritos.ruta) == PathKind::Missing;
-      acabar(falta ? ResultadoPerfil::SinFavoritos : ResultadoPerfil::Ilegible, *motivo);
+      acabar(falta ? TResultadoPerfil::SinFavoritos : TResultadoPerfil::Ilegible, *motivo);
       continue;
     }
     const TExportacionPreparada preparada = PrepararDesde(fuente, conservar, nullptr, etapas);
     linea.escritos = preparada.accesos;
     if (preparada.motivo) {
-      acabar(ResultadoPerfil::SinAccesos, *preparada.motivo);
+      acabar(TResultadoPerfil::SinAccesos, *preparada.motivo);
       continue;
     }
     const std::string pagina = JoinPath(carpetaDestino, NombreDePagina(perfil.carpeta, usados));
     try {
       const TGuardado guardado = GenerarHtml(pagina, preparada.texto, etapas);
       if (!guardado.guardada) {
-        acabar(ResultadoPerfil::NombreIncorrecto, guardado.causa);
+        acabar(TResultadoPerfil::NombreIncorrecto, guardado.causa);
         continue;
       }
     } catch (const EWriteError& fallo) {
-      acabar(ResultadoPerfil::FalloEscritura, ExplicarFallo(fallo));
+      acabar(TResultadoPerfil::FalloEscritura, ExplicarFallo(fallo));
       continue;
     }
     linea.pagina = ShownPath(pagina);
@@ -142,7 +142,7 @@ std::vector<TInformePerfil> ExportarPerfiles(const std::vector<TPerfilEncontrado
       detalle += (detalle.empty() ? "" : " ") + MsgLineaIlegible(linea.ilegibles[n]);
     }
     if (linea.ilegibles.size() > kNombrados) detalle += " Y " + std::to_string(linea.ilegibles.size() - kNombrados) + " más.";
-    acabar(preparada.ilegibles.empty() ? ResultadoPerfil::Exportado : ResultadoPerfil::ExportadoIncompleto, detalle);
+    acabar(preparada.ilegibles.empty() ? TResultadoPerfil::Exportado : TResultadoPerfil::ExportadoIncompleto, detalle);
   }
   return informes;
 }
@@ -173,7 +173,7 @@ std::string InformeCsv(const std::vector<TInformePerfil>& informes) {
   fila(kColumnasInforme);
   for (const TInformePerfil& i : informes) {
     const std::size_t ilegibles = static_cast<std::size_t>(
-        std::count_if(i.ilegibles.begin(), i.ilegibles.end(), [](const TIlegible& x) { return x.tipo != TipoIlegible::Orden; }));
+        std::count_if(i.ilegibles.begin(), i.ilegibles.end(), [](const TIlegible& x) { return x.tipo != TTipoIlegible::Orden; }));
     fila({i.perfil, i.sid, i.favoritos, i.favoritosSegun, i.pagina, std::to_string(i.escritos), std::to_string(ilegibles),
           i.orden, MsgResultadoPerfil(i.resultado), i.detalle});
   }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/ilegible.h"
-#include "export/progress.h"
+#include "export/progreso.h"
 
 // The report's file, in the pages' folder.
 inline constexpr char kFicheroInforme[] = "perfiles.csv";
@@ -28,7 +28,7 @@ std::vector<TPerfilEncontrado> PerfilesDelEquipo();
 // that are no one's (Default, Default User, Public, All Users). By name.
 std::vector<TPerfilEncontrado> PerfilesEn(const std::string& raiz);
 
-enum class ResultadoPerfil {
+enum class TResultadoPerfil {
   Exportado,             // whole
   ExportadoIncompleto,   // without what could not be read: a favorite, a folder, its order
   SinAccesos,            // its Favorites hold no shortcut at all: no page, and no failure
@@ -47,7 +47,7 @@ struct TInformePerfil {
   std::size_t escritos = 0;    // favorites on its page
   std::vector<TIlegible> ilegibles;
   std::string orden;           // where its order came from, or why there was none
-  ResultadoPerfil resultado = ResultadoPerfil::Exportado;
+  TResultadoPerfil resultado = TResultadoPerfil::Exportado;
   std::string detalle;         // why, where it is no plain success
 };
 

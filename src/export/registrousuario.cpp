@@ -15,36 +15,36 @@ constexpr std::size_t kMayorColmena = std::size_t{0xFFFFFFFF} < SIZE_MAX ? std::
 
 TLecturaColmena LecturaDe(unsigned long codigo) {
   switch (codigo) {
-    case ERROR_SUCCESS: return {EstadoFicheroColmena::Leido, 0};
+    case ERROR_SUCCESS: return {TEstadoFicheroColmena::Leido, 0};
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return {EstadoFicheroColmena::NoExiste, codigo};
-    case ERROR_ACCESS_DENIED: return {EstadoFicheroColmena::SinPermiso, codigo};
-    case kErrorIsAFolder: return {EstadoFicheroColmena::EsCarpeta, codigo};
-    default: return {SharingViolation(codigo) ? EstadoFicheroColmena::EnUso : EstadoFicheroColmena::Fallo, codigo};
+    case ERROR_PATH_NOT_FOUND: return {TEstadoFicheroColmena::NoExiste, codigo};
+    case ERROR_ACCESS_DENIED: return {TEstadoFicheroColmena::SinPermiso, codigo};
+    case kErrorIsAFolder: return {TEstadoFicheroColmena::EsCarpeta, codigo};
+    default: return {SharingViolation(codigo) ? TEstadoFicheroColmena::EnUso : TEstadoFicheroColmena::Fallo, codigo};
   }
 }
 
 }  // namespace
 
-std::optional<RegistryValue> RegistroCargado::Valor(const std::string& clave, const std::string& nombre) const {
+std::optional<RegistryValue> TRegistroCargado::Valor(const std::string& clave, const std::string& nombre) const {
   return ReadRegistryValue(raiz_, prefijo_ + clave, nombre);
 }
 
-unsigned long RegistroCargado::Cargado(const std::string& sid) { return OpenableRegistryKey(RegistryRoot::Users, sid); }
+unsigned long TRegistroCargado::Cargado(const std::string& sid) { return OpenableRegistryKey(RegistryRoot::Users, sid); }
 
-RegistroColmena::RegistroColmena(const std::string& fichero) : lectura_(LecturaDe(ReadFileBytes(fichero, kMayorColmena, bytes_))) {
+TRegistroColmena::TRegistroColmena(const std::string& fichero) : lectura_(LecturaDe(ReadFileBytes(fichero, kMayorColmena, bytes_))) {
   if (!Leido()) return;
   colmena_.emplace(bytes_, CompareNames);
   switch (colmena_->Estado()) {
-    case EstadoColmena::Leida: return;
-    case EstadoColmena::NoEsColmena: lectura_ = {EstadoFicheroColmena::NoEsColmena, 0}; break;
-    case EstadoColmena::Danada: lectura_ = {EstadoFicheroColmena::Danado, 0}; break;
+    case TEstadoColmena::Leida: return;
+    case TEstadoColmena::NoEsColmena: lectura_ = {TEstadoFicheroColmena::NoEsColmena, 0}; break;
+    case TEstadoColmena::Danada: lectura_ = {TEstadoFicheroColmena::Danado, 0}; break;
   }
   colmena_.reset();
   bytes_ = std::string();
 }
 
-std::optional<RegistryValue> RegistroColmena::Valor(const std::string& clave, const std::string& nombre) const {
+std::optional<RegistryValue> TRegistroColmena::Valor(const std::string& clave, const std::string& nombre) const {
   if (!colmena_) return std::nullopt;
   std::optional<TValorColmena> valor = colmena_->Valor(clave, nombre);
   if (!valor) return std::nullopt;

@@ -18,12 +18,12 @@ class IRegistroUsuario {
 };
 
 // Loaded in the system's registry.
-class RegistroCargado final : public IRegistroUsuario {
+class TRegistroCargado final : public IRegistroUsuario {
  public:
   // The current user's.
-  RegistroCargado() : raiz_(RegistryRoot::CurrentUser) {}
+  TRegistroCargado() : raiz_(RegistryRoot::CurrentUser) {}
   // The one HKEY_USERS holds for `sid`, as Windows holds a logged-on user's.
-  explicit RegistroCargado(const std::string& sid) : raiz_(RegistryRoot::Users), prefijo_(sid + "\\") {}
+  explicit TRegistroCargado(const std::string& sid) : raiz_(RegistryRoot::Users), prefijo_(sid + "\\") {}
   std::optional<RegistryValue> Valor(const std::string& clave, const std::string& nombre) const override;
   // ERROR_SUCCESS where HKEY_USERS holds the registry of `sid` and this user may read it; else the
   // system's error: not loaded (ERROR_FILE_NOT_FOUND), or not this user's to read.
@@ -35,20 +35,20 @@ class RegistroCargado final : public IRegistroUsuario {
 };
 
 // How reading a hive file went.
-enum class EstadoFicheroColmena { Leido, NoExiste, EnUso, SinPermiso, EsCarpeta, NoEsColmena, Danado, Fallo };
+enum class TEstadoFicheroColmena { Leido, NoExiste, EnUso, SinPermiso, EsCarpeta, NoEsColmena, Danado, Fallo };
 struct TLecturaColmena {
-  EstadoFicheroColmena estado = EstadoFicheroColmena::Fallo;
+  TEstadoFicheroColmena estado = TEstadoFicheroColmena::Fallo;
   unsigned long codigo = 0;  // the system's error, for Fallo
 };
 
 // A hive file, read whole into memory once.
-class RegistroColmena final : public IRegistroUsuario {
+class TRegistroColmena final : public IRegistroUsuario {
  public:
-  explicit RegistroColmena(const std::string& fichero);
-  RegistroColmena(const RegistroColmena&) = delete;
-  RegistroColmena& operator=(const RegistroColmena&) = delete;
+  explicit TRegistroColmena(const std::string& fichero);
+  TRegistroColmena(const TRegistroColmena&) = delete;
+  TRegistroColmena& operator=(const TRegistroColmena&) = delete;
   const TLecturaColmena& Lectura() const { return lectura_; }
-  bool Leido() const { return lectura_.estado == EstadoFicheroColmena::Leido; }
+  bool Leido() const { return lectura_.estado == TEstadoFicheroColmena::Leido; }
   std::optional<RegistryValue> Valor(const std::string& clave, const std::string& nombre) const override;
 
  private:

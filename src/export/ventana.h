@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "export/progress.h"
-#include "export/walk.h"
+#include "export/progreso.h"
+#include "export/recorrido.h"
 
-enum class TipoMensaje { Error, Informacion, Advertencia };
+enum class TTipoMensaje { Error, Informacion, Advertencia };
 
 class IVentanaExportacion : public IEtapas {
  public:
   virtual std::string TextoFichero() const = 0;
-  virtual void Mensaje(TipoMensaje tipo, const std::string& texto) = 0;
+  virtual void Mensaje(TTipoMensaje tipo, const std::string& texto) = 0;
   virtual void EnfocarFichero() = 0;
   virtual bool AbrirTrasExportar() const = 0;
   // Hands the file to the shell; false when the shell could not open it.

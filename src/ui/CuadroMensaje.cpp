@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "platform/dialogs.h"
 #include "platform/dpi.h"
 #include "platform/text.h"
@@ -19,33 +19,33 @@ constexpr int kAnchoBoton = 75;
 constexpr int kAltoBoton = 25;
 
 // What each kind of box shows and sounds: its title, its icon and the system's sound for it.
-struct Aspecto {
+struct TAspecto {
   const char* titulo;
   LPCWSTR icono;
   UINT sonido;
 };
-Aspecto AspectoDe(TipoMensaje tipo) {
+TAspecto AspectoDe(TTipoMensaje tipo) {
   switch (tipo) {
-    case TipoMensaje::Error: return {kTituloError, IDI_ERROR, MB_ICONHAND};
-    case TipoMensaje::Advertencia: return {kTituloAdvertencia, IDI_WARNING, MB_ICONEXCLAMATION};
-    case TipoMensaje::Informacion: break;
+    case TTipoMensaje::Error: return {kTituloError, IDI_ERROR, MB_ICONHAND};
+    case TTipoMensaje::Advertencia: return {kTituloAdvertencia, IDI_WARNING, MB_ICONEXCLAMATION};
+    case TTipoMensaje::Informacion: break;
   }
   return {kTituloInformacion, IDI_INFORMATION, MB_ICONASTERISK};
 }
 
 // The box's buttons, left to right; a question's "No" is its default and its Esc.
-struct Botones {
+struct TBotones {
   int ids[2];
   int cuantos;
 };
-constexpr Botones kAceptar{{IDOK, 0}, 1};
-constexpr Botones kSiNo{{IDYES, IDNO}, 2};
+constexpr TBotones kAceptar{{IDOK, 0}, 1};
+constexpr TBotones kSiNo{{IDYES, IDNO}, 2};
 constexpr int kEntreBotones = 6;
 
-struct Datos {
-  TipoMensaje tipo;
+struct TDatos {
+  TTipoMensaje tipo;
   std::wstring texto;
-  Botones botones;
+  TBotones botones;
   HWND propietario = nullptr;
   UINT dpi = kBaseDpi;
   int puntos = 0;  // the font size the dialog resource gives
@@ -56,13 +56,13 @@ struct Datos {
 
 // The box's measures at `dpi`, with `fuente` that DPI's font: those above at 96 DPI, scaled; the
 // text as large as it needs, up to half the screen's width.
-struct Medidas {
+struct TMedidas {
   SIZE texto;
   int izquierdaTexto, altoCuerpo, ancho, alto;
 };
-Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
+TMedidas Medir(HWND dialogo, const TDatos& datos, UINT dpi, HFONT fuente) {
   const auto px = [dpi](int pixeles) { return ScaleForDpi(pixeles, dpi); };
-  Medidas m{};
+  TMedidas m{};
   m.texto = TextExtent(GetDlgItem(dialogo, IDC_MENSAJE_TEXTO), fuente, datos.texto, kWrappedText, GetSystemMetrics(SM_CXSCREEN) / 2);
   m.texto.cy = std::max<LONG>(m.texto.cy, 1);
   m.izquierdaTexto = px(kMargen) + px(kLadoIcono) + px(kMargen);
@@ -75,14 +75,14 @@ Medidas Medir(HWND dialogo, const Datos& datos, UINT dpi, HFONT fuente) {
 
 // Font, icon and layout for the box's DPI. Centred, as the system's box is, on its owner's
 // monitor, in the part the taskbar leaves.
-void Colocar(HWND dialogo, Datos& datos, bool centrar) {
+void Colocar(HWND dialogo, TDatos& datos, bool centrar) {
   const auto px = [&datos](int pixeles) { return ScaleForDpi(pixeles, datos.dpi); };
   datos.fuente = SetDialogFontForDpi(dialogo, datos.puntos, datos.dpi);
   UniqueIcon dibujo = LoadIconAtSize(nullptr, AspectoDe(datos.tipo).icono, px(kLadoIcono));
   SendDlgItemMessageW(dialogo, IDC_MENSAJE_ICONO, STM_SETICON, reinterpret_cast<WPARAM>(dibujo.Get()), 0);
   datos.icono = std::move(dibujo);
 
-  const Medidas m = Medir(dialogo, datos, datos.dpi, datos.fuente.Get());
+  const TMedidas m = Medir(dialogo, datos, datos.dpi, datos.fuente.Get());
   MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_ICONO), px(kMargen), px(kMargen), px(kLadoIcono), px(kLadoIcono), FALSE);
   MoveWindow(GetDlgItem(dialogo, IDC_MENSAJE_TEXTO), m.izquierdaTexto, px(kMargen) + (m.altoCuerpo - m.texto.cy) / 2,
              m.texto.cx, m.texto.cy, FALSE);
@@ -98,7 +98,7 @@ void Colocar(HWND dialogo, Datos& datos, bool centrar) {
 }
 
 // The box as the system's own copies it on Ctrl+C: title, text and buttons between rules.
-std::wstring TextoCopiado(HWND dialogo, const Datos& datos) {
+std::wstring TextoCopiado(HWND dialogo, const TDatos& datos) {
   const std::wstring regla = L"---------------------------\r\n";
   std::wstring botones;
   for (int i = 0; i < datos.botones.cuantos; ++i) {
@@ -128,9 +128,9 @@ LRESULT CALLBACK FiltroTeclas(int codigo, WPARAM wparam, LPARAM lparam) {
 INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM lparam) {
   switch (mensaje) {
     case WM_INITDIALOG: {
-      auto* datos = reinterpret_cast<Datos*>(lparam);
+      auto* datos = reinterpret_cast<TDatos*>(lparam);
       SetWindowLongPtrW(dialogo, DWLP_USER, lparam);
-      const Aspecto aspecto = AspectoDe(datos->tipo);
+      const TAspecto aspecto = AspectoDe(datos->tipo);
       SetWindowTextW(dialogo, Wide(aspecto.titulo).c_str());
       // The text is the static's own, which screen readers, UI Automation and WM_GETTEXT read.
       SetDlgItemTextW(dialogo, IDC_MENSAJE_TEXTO, datos->texto.c_str());
@@ -144,7 +144,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       return FALSE;
     }
     case WM_DPICHANGED: {
-      auto* datos = reinterpret_cast<Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+      auto* datos = reinterpret_cast<TDatos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
       if (datos == nullptr) return FALSE;
       const auto* sugerido = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(dialogo, nullptr, sugerido->left, sugerido->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -153,17 +153,17 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
       return TRUE;
     }
     case kGetDpiScaledSize: {  // the frame it will want on a monitor of another scale: its own layout's there
-      const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+      const auto* datos = reinterpret_cast<const TDatos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
       if (datos == nullptr) return FALSE;
       const UINT dpi = static_cast<UINT>(wparam);
       const UniqueFont fuente = DialogFontForDpi(dialogo, datos->puntos, dpi);
-      const Medidas m = Medir(dialogo, *datos, dpi, fuente.Get());
+      const TMedidas m = Medir(dialogo, *datos, dpi, fuente.Get());
       *reinterpret_cast<SIZE*>(lparam) = FrameSizeForClient(dialogo, m.ancho, m.alto, dpi);
       SetWindowLongPtrW(dialogo, DWLP_MSGRESULT, TRUE);
       return TRUE;
     }
     case WM_COPY: {
-      const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+      const auto* datos = reinterpret_cast<const TDatos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
       if (datos != nullptr) CopyToClipboard(dialogo, TextoCopiado(dialogo, *datos));
       return TRUE;
     }
@@ -173,7 +173,7 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
         case IDYES:
         case IDNO: EndDialog(dialogo, LOWORD(wparam)); return TRUE;
         case IDCANCEL: {  // Esc and the close box: "Aceptar" in a message, "No" in a question
-          const auto* datos = reinterpret_cast<const Datos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
+          const auto* datos = reinterpret_cast<const TDatos*>(GetWindowLongPtrW(dialogo, DWLP_USER));
           EndDialog(dialogo, datos != nullptr && datos->botones.cuantos == 2 ? IDNO : IDOK);
           return TRUE;
         }
@@ -184,8 +184,8 @@ INT_PTR CALLBACK Procedimiento(HWND dialogo, UINT mensaje, WPARAM wparam, LPARAM
   }
 }
 
-int Mostrar(HWND propietario, TipoMensaje tipo, const std::string& texto, const Botones& botones) {
-  Datos datos{tipo, Wide(texto), botones, propietario, kBaseDpi, 0, 0, UniqueFont(), UniqueIcon()};
+int Mostrar(HWND propietario, TTipoMensaje tipo, const std::string& texto, const TBotones& botones) {
+  TDatos datos{tipo, Wide(texto), botones, propietario, kBaseDpi, 0, 0, UniqueFont(), UniqueIcon()};
   HHOOK anterior = gFiltro;
   gFiltro = SetWindowsHookExW(WH_MSGFILTER, FiltroTeclas, nullptr, GetCurrentThreadId());
   const INT_PTR boton = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(botones.cuantos == 1 ? IDD_MENSAJE : IDD_PREGUNTA),
@@ -195,9 +195,9 @@ int Mostrar(HWND propietario, TipoMensaje tipo, const std::string& texto, const 
   return static_cast<int>(boton);
 }
 
-class DialogosReales final : public IDialogos {
+class TDialogosReales final : public IDialogos {
  public:
-  void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override { MostrarCuadroMensaje(owner, tipo, texto); }
+  void Mensaje(HWND owner, TTipoMensaje tipo, const std::string& texto) override { MostrarCuadroMensaje(owner, tipo, texto); }
   void ErrorEstandar(HWND owner, const std::string& texto) override { ShowErrorReport(owner, kTitulo, texto); }
   bool Preguntar(HWND owner, const std::string& texto) override { return PreguntarCuadroMensaje(owner, texto); }
 };
@@ -205,14 +205,14 @@ class DialogosReales final : public IDialogos {
 }  // namespace
 
 IDialogos& DialogosDelSistema() {
-  static DialogosReales dialogos;
+  static TDialogosReales dialogos;
   return dialogos;
 }
 
-void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto) {
+void MostrarCuadroMensaje(HWND propietario, TTipoMensaje tipo, const std::string& texto) {
   Mostrar(propietario, tipo, texto, kAceptar);
 }
 
 bool PreguntarCuadroMensaje(HWND propietario, const std::string& texto) {
-  return Mostrar(propietario, TipoMensaje::Advertencia, texto, kSiNo) == IDYES;
+  return Mostrar(propietario, TTipoMensaje::Advertencia, texto, kSiNo) == IDYES;
 }

@@ -12,7 +12,7 @@
 class IDialogos {
  public:
   virtual ~IDialogos() = default;
-  virtual void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) = 0;
+  virtual void Mensaje(HWND owner, TTipoMensaje tipo, const std::string& texto) = 0;
   virtual void ErrorEstandar(HWND owner, const std::string& texto) = 0;
   // A question whose default answer is no.
   virtual bool Preguntar(HWND owner, const std::string& texto) = 0;
@@ -23,7 +23,7 @@ IDialogos& DialogosDelSistema();
 // Titled by the kind ("Error" or "Información") with the kind's icon, centred on its owner's
 // monitor and sized to show the whole text; Enter and Esc both press "Aceptar", Ctrl+C copies it
 // as the system's box does, and its text is its static's, for screen readers.
-void MostrarCuadroMensaje(HWND propietario, TipoMensaje tipo, const std::string& texto);
+void MostrarCuadroMensaje(HWND propietario, TTipoMensaje tipo, const std::string& texto);
 
 // The same box as a warning that asks: "Sí" and "No", "No" the default and Esc's answer. True
 // for "Sí".

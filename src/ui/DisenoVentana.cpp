@@ -22,7 +22,7 @@ std::vector<TRectDiseno> LeerDiseno() {
 
 // Font, icons and every control for the window's DPI: the layout resource's pixels at 96 DPI,
 // scaled. A window that moved to another monitor keeps the rectangle the system suggested.
-void TformMenuPrincipal::Escalar(Colocacion colocacion) {
+void TformMenuPrincipal::Escalar(TColocacion colocacion) {
   // The dialog keeps the font its resource made, whose face the controls' fonts take.
   fuente_ = SetDialogFontForDpi(hwnd_, puntosFuente_, dpi_);
 
@@ -36,13 +36,13 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
   iconoPequeno_ = std::move(pequeno);
 
   const std::vector<TRectDiseno> diseno = LeerDiseno();
-  const Medidas medidas = Medir(diseno, dpi_, fuente_.Get());
+  const TMedidas medidas = Medir(diseno, dpi_, fuente_.Get());
   const RECT& area = medidas.area;
   // The window is placed at the centre of the screen, as it always was.
   const RECT pantalla = ScreenRect();
   const unsigned generacion = ++generacion_;
-  if (colocacion != Colocacion::Sugerida) {
-    SetClientSize(hwnd_, area.right, area.bottom, colocacion == Colocacion::Centrada ? &pantalla : nullptr,
+  if (colocacion != TColocacion::Sugerida) {
+    SetClientSize(hwnd_, area.right, area.bottom, colocacion == TColocacion::Centrada ? &pantalla : nullptr,
                   [&] { return generacion == generacion_; });
     if (generacion != generacion_) return;  // placed on another monitor's scale, and laid out for it there
   }
@@ -65,8 +65,8 @@ void TformMenuPrincipal::Escalar(Colocacion colocacion) {
 
 // The client area and the folder's line at `dpi`, with `fuente` that DPI's font: the folder's
 // line takes every line its path needs, and the rest moves down by that and its gap.
-TformMenuPrincipal::Medidas TformMenuPrincipal::Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const {
-  Medidas medidas;
+TformMenuPrincipal::TMedidas TformMenuPrincipal::Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const {
+  TMedidas medidas;
   for (const TRectDiseno& r : diseno) {
     if (r.id == 0) medidas.area = ScaleRectForDpi(0, 0, r.ancho, r.alto, dpi);
     if (r.id == IDC_LCARPETA) medidas.carpeta = ScaleRectForDpi(r.izquierda, r.arriba, r.ancho, r.alto, dpi);
@@ -85,7 +85,7 @@ TformMenuPrincipal::Medidas TformMenuPrincipal::Medir(const std::vector<TRectDis
 // there: its own layout's at that scale, in that scale's frame, rather than a linear guess.
 SIZE TformMenuPrincipal::TamanoA(UINT dpi) const {
   const UniqueFont fuente = DialogFontForDpi(hwnd_, puntosFuente_, dpi);
-  const Medidas medidas = Medir(LeerDiseno(), dpi, fuente.Get());
+  const TMedidas medidas = Medir(LeerDiseno(), dpi, fuente.Get());
   return FrameSizeForClient(hwnd_, medidas.area.right, medidas.area.bottom, dpi);
 }
 
@@ -110,6 +110,6 @@ void TformMenuPrincipal::AlCambiarDpi(UINT dpi, const RECT& sugerido) {
   dpi_ = dpi;
   SetWindowPos(hwnd_, nullptr, sugerido.left, sugerido.top, sugerido.right - sugerido.left, sugerido.bottom - sugerido.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  Escalar(Colocacion::Sugerida);
+  Escalar(TColocacion::Sugerida);
 }
 

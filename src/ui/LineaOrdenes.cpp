@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
-#include "export/explain.h"
+#include "export/exportacion.h"
+#include "export/explicacion.h"
 #include "export/perfiles.h"
-#include "export/source.h"
-#include "export/texts.h"
+#include "export/origen.h"
+#include "export/textos.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -67,12 +67,12 @@ bool PareceOpcion(const std::wstring& argumento) { return !argumento.empty() && 
 // Each switch once, in any order: /exportar, /carpeta, /registro, /perfiles and /desde each followed
 // by its value, /conservar alone. A value is never a switch, so that "/exportar /carpeta X" is
 // wrong usage rather than a page saved as "\carpeta". What is wrong is said in one line.
-Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
-  Arranque orden;
-  orden.modo = Arranque::Modo::Exportar;
+TArranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
+  TArranque orden;
+  orden.modo = TArranque::TModo::Exportar;
   const auto incorrecto = [](std::string motivo) {
-    Arranque uso;
-    uso.modo = Arranque::Modo::UsoIncorrecto;
+    TArranque uso;
+    uso.modo = TArranque::TModo::UsoIncorrecto;
     uso.motivo = std::move(motivo);
     return uso;
   };
@@ -110,7 +110,7 @@ Arranque LeerOpciones(const std::vector<std::wstring>& argumentos) {
     if (fichero) return incorrecto("La opción /perfiles no va junto a /exportar.");
     if (orden.exportacion.carpeta) return incorrecto("La opción /perfiles no va junto a /carpeta: /desde nombra la carpeta de los perfiles.");
     if (orden.exportacion.registro) return incorrecto("La opción /perfiles no va junto a /registro: cada perfil tiene el suyo.");
-    orden.modo = Arranque::Modo::Perfiles;
+    orden.modo = TArranque::TModo::Perfiles;
     orden.fichero = *perfiles;
     return orden;
   }
@@ -149,27 +149,27 @@ int Peor(int a, int b) {
   return gravedad(a) >= gravedad(b) ? a : b;
 }
 
-int CodigoDe(ResultadoPerfil resultado) {
+int CodigoDe(TResultadoPerfil resultado) {
   switch (resultado) {
-    case ResultadoPerfil::Exportado:
-    case ResultadoPerfil::SinAccesos: return kGuardada;
-    case ResultadoPerfil::ExportadoIncompleto:
-    case ResultadoPerfil::SinFavoritos:
-    case ResultadoPerfil::Ilegible: return kIncompleta;
-    case ResultadoPerfil::NombreIncorrecto: return kNombreIncorrecto;
-    case ResultadoPerfil::FalloEscritura: break;
+    case TResultadoPerfil::Exportado:
+    case TResultadoPerfil::SinAccesos: return kGuardada;
+    case TResultadoPerfil::ExportadoIncompleto:
+    case TResultadoPerfil::SinFavoritos:
+    case TResultadoPerfil::Ilegible: return kIncompleta;
+    case TResultadoPerfil::NombreIncorrecto: return kNombreIncorrecto;
+    case TResultadoPerfil::FalloEscritura: break;
   }
   return kOtroFallo;
 }
 
 // Each profile's line as it ends, what couldn't be read on standard error, and the report saved
 // anew, so that a run cut short still leaves it.
-class InformeEnConsola final : public IInformePerfiles {
+class TInformeEnConsola final : public IInformePerfiles {
  public:
-  explicit InformeEnConsola(std::string fichero) : fichero_(std::move(fichero)) {}
+  explicit TInformeEnConsola(std::string fichero) : fichero_(std::move(fichero)) {}
   void Perfil(std::size_t n, std::size_t total, const TInformePerfil& informe) override {
     informes_.push_back(informe);
-    const bool bien = informe.resultado == ResultadoPerfil::Exportado || informe.resultado == ResultadoPerfil::SinAccesos;
+    const bool bien = informe.resultado == TResultadoPerfil::Exportado || informe.resultado == TResultadoPerfil::SinAccesos;
     WriteLine(bien ? StandardStream::Output : StandardStream::Error, MsgLineaPerfil(n, total, informe));
     for (const TIlegible& ilegible : informe.ilegibles) WriteLine(StandardStream::Error, informe.perfil + ": " + MsgLineaIlegible(ilegible));
     codigo_ = Peor(codigo_, CodigoDe(informe.resultado));
@@ -197,7 +197,7 @@ class InformeEnConsola final : public IInformePerfiles {
   bool avisado_ = false;
 };
 
-int EjecutarPerfiles(const Arranque& arranque) {
+int EjecutarPerfiles(const TArranque& arranque) {
   std::vector<TPerfilEncontrado> perfiles;
   if (arranque.desde) {
     const std::string raiz = ExtendedPath(*arranque.desde);
@@ -223,7 +223,7 @@ int EjecutarPerfiles(const Arranque& arranque) {
     return kNombreIncorrecto;
   }
   const std::string fichero = JoinPath(destino, kFicheroInforme);
-  InformeEnConsola informe(fichero);
+  TInformeEnConsola informe(fichero);
   IEtapas etapas;
   try {
     ExportarPerfiles(perfiles, destino, arranque.exportacion.conservar, informe, etapas);
@@ -239,39 +239,39 @@ int EjecutarPerfiles(const Arranque& arranque) {
 
 // Explorer gives the program what was dropped on it, or the folder its menu was opened on, as
 // plain paths: no argument that looks like a switch means the window, with those paths.
-Arranque LeerLineaOrdenes(const wchar_t* linea) {
+TArranque LeerLineaOrdenes(const wchar_t* linea) {
   const std::vector<std::wstring> argumentos = Argumentos(linea);
   if (std::none_of(argumentos.begin() + std::min<std::size_t>(1, argumentos.size()), argumentos.end(), PareceOpcion)) {
-    Arranque ventana;
+    TArranque ventana;
     for (std::size_t i = 1; i < argumentos.size(); ++i) ventana.elementos.push_back(Utf8(argumentos[i]));
     return ventana;
   }
   if (argumentos.size() == 2 && EsOpcion(argumentos[1], L"?")) {
-    Arranque uso;
-    uso.modo = Arranque::Modo::Uso;
+    TArranque uso;
+    uso.modo = TArranque::TModo::Uso;
     return uso;
   }
   return LeerOpciones(argumentos);
 }
 
-int EjecutarSinVentana(const Arranque& arranque) {
+int EjecutarSinVentana(const TArranque& arranque) {
   switch (arranque.modo) {
-    case Arranque::Modo::Ventana: break;
-    case Arranque::Modo::Uso: EscribirUso({}); return kGuardada;
-    case Arranque::Modo::UsoIncorrecto: EscribirUso(arranque.motivo); return kUsoIncorrecto;
-    case Arranque::Modo::Perfiles: return EjecutarPerfiles(arranque);
-    case Arranque::Modo::Exportar: break;
+    case TArranque::TModo::Ventana: break;
+    case TArranque::TModo::Uso: EscribirUso({}); return kGuardada;
+    case TArranque::TModo::UsoIncorrecto: EscribirUso(arranque.motivo); return kUsoIncorrecto;
+    case TArranque::TModo::Perfiles: return EjecutarPerfiles(arranque);
+    case TArranque::TModo::Exportar: break;
   }
-  VentanaConsola ventana(arranque.fichero);
+  TConsolaExportacion ventana(arranque.fichero);
   try {
-    const ResultadoExportacion resultado = Exportar(ventana, arranque.exportacion);
+    const TResultadoExportacion resultado = Exportar(ventana, arranque.exportacion);
     switch (resultado) {
-      case ResultadoExportacion::Guardada:
-      case ResultadoExportacion::GuardadaIncompleta:
+      case TResultadoExportacion::Guardada:
+      case TResultadoExportacion::GuardadaIncompleta:
         WriteLine(StandardStream::Output, FullPath(ventana.TextoFichero()));
-        return resultado == ResultadoExportacion::Guardada ? kGuardada : kIncompleta;
-      case ResultadoExportacion::SinFavoritos: return kSinFavoritos;
-      case ResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
+        return resultado == TResultadoExportacion::Guardada ? kGuardada : kIncompleta;
+      case TResultadoExportacion::SinFavoritos: return kSinFavoritos;
+      case TResultadoExportacion::NombreIncorrecto: return kNombreIncorrecto;
     }
   } catch (const std::exception& fallo) {
     WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));

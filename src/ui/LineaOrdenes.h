@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 
 // What the program is started to do.
-struct Arranque {
-  enum class Modo { Ventana, Exportar, Perfiles, Uso, UsoIncorrecto };
-  Modo modo = Modo::Ventana;
+struct TArranque {
+  enum class TModo { Ventana, Exportar, Perfiles, Uso, UsoIncorrecto };
+  TModo modo = TModo::Ventana;
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
   std::string fichero;                 // Exportar: the page; Perfiles: the pages' folder
   TOpciones exportacion;               // Exportar: which Favorites, and what to keep of them; Perfiles: what to keep
@@ -20,9 +20,9 @@ struct Arranque {
 };
 
 // `linea` is the whole command line, the program's own name first, as GetCommandLineW gives it.
-Arranque LeerLineaOrdenes(const wchar_t* linea);
+TArranque LeerLineaOrdenes(const wchar_t* linea);
 
 // Runs a start that shows no window (all but Ventana); its exit code.
-int EjecutarSinVentana(const Arranque& arranque);
+int EjecutarSinVentana(const TArranque& arranque);
 
 #endif

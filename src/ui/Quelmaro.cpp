@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "platform/application.h"
 #include "platform/com.h"
 #include "platform/dialogs.h"
@@ -13,8 +13,8 @@
 #include "ui/textos.h"
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
-  const Arranque arranque = LeerLineaOrdenes(GetCommandLineW());
-  if (arranque.modo != Arranque::Modo::Ventana) return EjecutarSinVentana(arranque);  // a script's run, no window
+  const TArranque arranque = LeerLineaOrdenes(GetCommandLineW());
+  if (arranque.modo != TArranque::TModo::Ventana) return EjecutarSinVentana(arranque);  // a script's run, no window
   const ComApartment com;  // before any call into the shell
   const Application aplicacion(kTitulo);
   try {

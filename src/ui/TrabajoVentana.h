@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 
 struct TTrabajoVentana final : IEtapas {
-  enum class Tipo { Comprobar, Preparar, Guardar };
+  enum class TTipo { Comprobar, Preparar, Guardar };
   // `seguimiento` follows the work as it goes, on the work's thread.
-  TTrabajoVentana(Tipo t, IEtapas* s) : tipo(t), seguimiento(s) {}
+  TTrabajoVentana(TTipo t, IEtapas* s) : tipo(t), seguimiento(s) {}
 
   void AccesoLeido() override;
-  void Terminada(Etapa etapa) override;
+  void Terminada(TEtapa etapa) override;
   bool Cancelada() const override { return cancelar.load(std::memory_order_relaxed); }
 
   // On its own thread.
   void Ejecutar();
 
-  const Tipo tipo;
+  const TTipo tipo;
   IEtapas* const seguimiento;
   std::atomic<bool> cancelar{false};
   std::atomic<std::size_t> leidos{0};

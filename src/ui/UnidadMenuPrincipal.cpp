@@ -7,10 +7,10 @@
 #include <exception>
 #include <utility>
 
-#include "export/command.h"
-#include "export/explain.h"
-#include "export/source.h"
-#include "export/texts.h"
+#include "export/exportacion.h"
+#include "export/explicacion.h"
+#include "export/origen.h"
+#include "export/textos.h"
 #include "platform/dialogs.h"
 #include "platform/documents.h"
 #include "platform/window.h"
@@ -160,7 +160,7 @@ void TformMenuPrincipal::AlIniciar() {
   dpi_ = WindowDpi(hwnd_);
   puntosFuente_ = DialogFontPoints(GetModuleHandleW(nullptr), IDD_FORMMENUPRINCIPAL);
   LWEB.SetText(kDireccionWeb);
-  Escalar(Colocacion::Centrada);
+  Escalar(TColocacion::Centrada);
   // A control's hint is the string resource with the control's identifier.
   std::vector<std::pair<HWND, std::string>> sugerencias;
   for (const Control* conSugerencia : {&txtFichero, &bSeleccionar, &opAbrir, &opConservar, &Button2, &bSalir}) {
@@ -175,7 +175,7 @@ void TformMenuPrincipal::AlIniciar() {
 
 void TformMenuPrincipal::CambiarOrigen(const std::vector<std::string>& elementos) {
   if (trabajo_) return;  // one thing at a time: the window refuses drops while it works
-  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Comprobar, seguimiento_);
+  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::TTipo::Comprobar, seguimiento_);
   trabajo->elementos = elementos;
   Empezar(std::move(trabajo));
 }
@@ -201,7 +201,7 @@ void TformMenuPrincipal::Empezar(std::shared_ptr<TTrabajoVentana> trabajo) {
   const std::shared_ptr<TTrabajoVentana> propio = trabajo;
   if (!hilo_.Start(hwnd_, kMensajeTrabajoHecho, [propio] { propio->Ejecutar(); })) {
     MostrarOcupada(false);
-    Mensaje(TipoMensaje::Error, kMsgSinHilo);
+    Mensaje(TTipoMensaje::Error, kMsgSinHilo);
     return;
   }
   trabajo_ = std::move(trabajo);
@@ -245,9 +245,9 @@ void TformMenuPrincipal::MostrarProgreso() {
   if (!trabajo_) return;
   std::string texto;
   switch (trabajo_->tipo) {
-    case TTrabajoVentana::Tipo::Comprobar: texto = kMsgComprobando; break;
-    case TTrabajoVentana::Tipo::Preparar: texto = MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)); break;
-    case TTrabajoVentana::Tipo::Guardar: texto = kMsgGuardando; break;
+    case TTrabajoVentana::TTipo::Comprobar: texto = kMsgComprobando; break;
+    case TTrabajoVentana::TTipo::Preparar: texto = MsgLeidos(trabajo_->leidos.load(std::memory_order_relaxed)); break;
+    case TTrabajoVentana::TTipo::Guardar: texto = kMsgGuardando; break;
   }
   if (texto == progreso_) return;  // a screen reader would read the same again
   progreso_ = texto;
@@ -264,12 +264,12 @@ void TformMenuPrincipal::AlTerminarTrabajo() {
     // A save that had begun writing in place has ended: what went wrong with it, or what it left
     // behind, is still told.
     MostrarOcupada(false);
-    if (hecho->tipo == TTrabajoVentana::Tipo::Guardar) Terminado(*hecho);
+    if (hecho->tipo == TTrabajoVentana::TTipo::Guardar) Terminado(*hecho);
     DestroyWindow(hwnd_);
     return;
   }
-  if (hecho->tipo == TTrabajoVentana::Tipo::Preparar && !hecho->cancelada && !hecho->fallo && !hecho->preparada->motivo) {
-    auto guardar = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Guardar, seguimiento_);
+  if (hecho->tipo == TTrabajoVentana::TTipo::Preparar && !hecho->cancelada && !hecho->fallo && !hecho->preparada->motivo) {
+    auto guardar = std::make_shared<TTrabajoVentana>(TTrabajoVentana::TTipo::Guardar, seguimiento_);
     guardar->fichero = hecho->fichero;
     guardar->preparada = hecho->preparada;
     if (VaciaSobreOtra(*hecho->preparada, hecho->fichero)) {
@@ -285,14 +285,14 @@ void TformMenuPrincipal::AlTerminarTrabajo() {
 
 void TformMenuPrincipal::Terminado(const TTrabajoVentana& trabajo) {
   if (trabajo.cancelada) {
-    if (!trabajo.restos.empty()) Mensaje(TipoMensaje::Advertencia, MsgQuedaTemporal(trabajo.restos));
+    if (!trabajo.restos.empty()) Mensaje(TTipoMensaje::Advertencia, MsgQuedaTemporal(trabajo.restos));
     return;
   }
   if (trabajo.fallo) {
     try {
       std::rethrow_exception(trabajo.fallo);
     } catch (const EWriteError& fallo) {
-      Mensaje(TipoMensaje::Error, ExplicarFallo(fallo));  // whether the earlier page stays as it was
+      Mensaje(TTipoMensaje::Error, ExplicarFallo(fallo));  // whether the earlier page stays as it was
     } catch (const std::exception& fallo) {
       // The report's own text, and below it what the mode for scripts says.
       dialogos_.ErrorEstandar(hwnd_, WithClosingPeriod(fallo.what()) + "\n\n" + ExplicarExcepcion(fallo));
@@ -300,18 +300,18 @@ void TformMenuPrincipal::Terminado(const TTrabajoVentana& trabajo) {
     return;
   }
   switch (trabajo.tipo) {
-    case TTrabajoVentana::Tipo::Comprobar:
+    case TTrabajoVentana::TTipo::Comprobar:
       if (trabajo.motivo) {
-        Mensaje(TipoMensaje::Error, *trabajo.motivo);
+        Mensaje(TTipoMensaje::Error, *trabajo.motivo);
         return;
       }
       MostrarOrigen(trabajo.elementos.front());
-      Escalar(Colocacion::MismaEsquina);
+      Escalar(TColocacion::MismaEsquina);
       return;
-    case TTrabajoVentana::Tipo::Preparar:  // nothing to save, and why
-      Mensaje(TipoMensaje::Error, *trabajo.preparada->motivo);
+    case TTrabajoVentana::TTipo::Preparar:  // nothing to save, and why
+      Mensaje(TTipoMensaje::Error, *trabajo.preparada->motivo);
       return;
-    case TTrabajoVentana::Tipo::Guardar:
+    case TTrabajoVentana::TTipo::Guardar:
       AbrirTrasGuardar(InformarGuardado(*trabajo.preparada, trabajo.guardado, *this), *this);
       return;
   }
@@ -372,7 +372,7 @@ void TformMenuPrincipal::bSeleccionarClick() {
 // Until a folder given to the window is checked, and while an export runs, it starts nothing.
 void TformMenuPrincipal::Button2Click() {
   if (trabajo_) return;
-  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::Tipo::Preparar, seguimiento_);
+  auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::TTipo::Preparar, seguimiento_);
   trabajo->opciones.carpeta = origen_;
   trabajo->opciones.conservar = opConservar.Checked();
   trabajo->fichero = txtFichero.Text();

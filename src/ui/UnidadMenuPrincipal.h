@@ -43,8 +43,6 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void CambiarOrigen(const std::vector<std::string>& elementos);
   // The folder exported instead of the registry's, as it is on disk; nothing for the registry's.
   const std::optional<std::string>& Origen() const { return origen_; }
-  // Whether a check, an export or a save is running beside the window.
-  bool Ocupada() const { return trabajo_ != nullptr; }
   // The frame the window wants at `dpi` (WM_GETDPISCALEDSIZE's answer).
   SIZE TamanoA(UINT dpi) const;
 
@@ -55,7 +53,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void bSalirClick();
 
   std::string TextoFichero() const override { return txtFichero.Text(); }
-  void Mensaje(TipoMensaje tipo, const std::string& texto) override { dialogos_.Mensaje(hwnd_, tipo, texto); }
+  void Mensaje(TTipoMensaje tipo, const std::string& texto) override { dialogos_.Mensaje(hwnd_, tipo, texto); }
   void EnfocarFichero() override { txtFichero.Focus(); }
   bool AbrirTrasExportar() const override { return opAbrir.Checked(); }
   bool AbrirFichero(const std::string& fichero) override;
@@ -73,15 +71,15 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   void AlTerminarTrabajo();
   void Terminado(const TTrabajoVentana& trabajo);
   void Cerrar();
-  enum class Colocacion { Centrada, MismaEsquina, Sugerida };
+  enum class TColocacion { Centrada, MismaEsquina, Sugerida };
   void MostrarOrigen(const std::string& carpeta);
-  void Escalar(Colocacion colocacion);
+  void Escalar(TColocacion colocacion);
   void AlCambiarDpi(UINT dpi, const RECT& sugerido);
-  struct Medidas {
+  struct TMedidas {
     RECT area{}, carpeta{};
     LONG desplazamiento = 0;  // how far everything below the folder's line moves down for it
   };
-  Medidas Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const;
+  TMedidas Medir(const std::vector<TRectDiseno>& diseno, UINT dpi, HFONT fuente) const;
 
   void AjustarAlTexto(HWND etiqueta, const RECT& area, RECT& rect) const;
   bool AlOrdenar(int id);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "export/entry.h"
+#include "export/entrada.h"
 #include "support/comparar_url.h"
-#include "export/page.h"
+#include "export/pagina.h"
 #include "base/utf8.h"
 #include "platform/iniparse.h"
 #include "support/cp1252.h"

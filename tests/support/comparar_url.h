@@ -2,7 +2,7 @@
 #ifndef QUELMARO_TESTS_COMPARAR_URL_H
 #define QUELMARO_TESTS_COMPARAR_URL_H
 
-#include "export/entry.h"
+#include "export/entrada.h"
 
 // -1, 0 or 1.
 inline int CompararUrl(const TUrlRec& a, const TUrlRec& b, const ICodePage& pagina) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "export/entry.h"
+#include "export/entrada.h"
 
 // The characters of bytes 0x80 to 0x9F; the five bytes without one of their own keep their C1
 // control. Every other byte is the character of the same number.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 
 inline std::vector<std::string> ExpectedHeader(const std::string& date, const std::string& charset = "windows-1252") {

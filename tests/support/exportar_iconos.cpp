@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "export/command.h"
+#include "export/exportacion.h"
 #include "platform/com.h"
 #include "support/favicons.h"
 
@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
   opciones.carpeta = argv[1];
   opciones.conservar = true;
   opciones.favicons = &alLado;
-  VentanaConsola ventana(argv[2]);
-  return Exportar(ventana, opciones) == ResultadoExportacion::Guardada ? 0 : 1;
+  TConsolaExportacion ventana(argv[2]);
+  return Exportar(ventana, opciones) == TResultadoExportacion::Guardada ? 0 : 1;
 }

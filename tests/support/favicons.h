@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "export/walk.h"
+#include "export/recorrido.h"
 #include "support/fixture.h"
 
 class FaviconsAlLado : public IFavicons {

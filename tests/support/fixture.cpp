@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "export/command.h"
-#include "export/page.h"
+#include "export/exportacion.h"
+#include "export/pagina.h"
 #include "support/expected_page.h"
 #include "platform/locale.h"
 #include "platform/path.h"
@@ -299,7 +299,7 @@ std::string ExportFromRegistry(const std::string& root) {
   UserRegistrySandbox registry;
   registry.SetFavorites(root);
   RecordingWindow window(NewTestFolder() + "\\page.html");
-  EXPECT_EQ(Exportar(window), ResultadoExportacion::Guardada);
+  EXPECT_EQ(Exportar(window), TResultadoExportacion::Guardada);
   return ReadWholeFile(window.fichero);
 }
 

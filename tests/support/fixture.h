@@ -82,13 +82,13 @@ class RecordingWindow final : public IVentanaExportacion {
  public:
   explicit RecordingWindow(std::string nombre) : fichero(std::move(nombre)) {}
   std::string TextoFichero() const override { return fichero; }
-  void Mensaje(TipoMensaje tipo, const std::string& texto) override { mensajes.emplace_back(tipo, texto); }
+  void Mensaje(TTipoMensaje tipo, const std::string& texto) override { mensajes.emplace_back(tipo, texto); }
   void EnfocarFichero() override { ++enfoques; }
   bool AbrirTrasExportar() const override { return false; }
   bool AbrirFichero(const std::string&) override { return false; }
 
   std::string fichero;
-  std::vector<std::pair<TipoMensaje, std::string>> mensajes;
+  std::vector<std::pair<TTipoMensaje, std::string>> mensajes;
   int enfoques = 0;
 };
 

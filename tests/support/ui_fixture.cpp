@@ -11,8 +11,8 @@
 
 void PrintTo(const Caja& caja, std::ostream* os) { *os << caja.tipo << ": " << caja.texto; }
 
-void RecordingDialogs::Mensaje(HWND, TipoMensaje tipo, const std::string& texto) {
-  cajas.push_back({tipo == TipoMensaje::Error ? "Error" : tipo == TipoMensaje::Advertencia ? "Advertencia" : "Informacion", texto});
+void RecordingDialogs::Mensaje(HWND, TTipoMensaje tipo, const std::string& texto) {
+  cajas.push_back({tipo == TTipoMensaje::Error ? "Error" : tipo == TTipoMensaje::Advertencia ? "Advertencia" : "Informacion", texto});
   if (alMostrar) alMostrar();
 }
 
@@ -48,8 +48,8 @@ void Retenedor::AccesoLeido() {
   WaitForSingleObject(soltado_, 60000);
 }
 
-void Retenedor::Terminada(Etapa etapa) {
-  if (etapa == Etapa::Pagina) SetEvent(pagina_);
+void Retenedor::Terminada(TEtapa etapa) {
+  if (etapa == TEtapa::Pagina) SetEvent(pagina_);
 }
 
 bool Retenedor::EsperarRetenido(DWORD ms) { return WaitForSingleObject(retenido_, ms) == WAIT_OBJECT_0; }
@@ -69,11 +69,15 @@ void ProcessMessages(HWND main_window) {
   }
 }
 
+bool Ocupada(const TformMenuPrincipal& form) {
+  return IsWindow(form.Handle()) && (GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES) == 0;
+}
+
 void PumpUntilIdle(const TformMenuPrincipal& form) {
   const ULONGLONG until = GetTickCount64() + 60000;
   do {
     ProcessMessages(form.Handle());
-    if (!form.Ocupada()) break;
+    if (!Ocupada(form)) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   } while (GetTickCount64() < until);
   ProcessMessages(form.Handle());

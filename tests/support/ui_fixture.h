@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
-#include "export/texts.h"
+#include "export/textos.h"
 #include "ui/textos.h"
 #include "platform/application.h"
 #include "platform/com.h"
@@ -27,7 +27,7 @@ void PrintTo(const Caja& caja, std::ostream* os);
 
 class RecordingDialogs final : public IDialogos {
  public:
-  void Mensaje(HWND owner, TipoMensaje tipo, const std::string& texto) override;
+  void Mensaje(HWND owner, TTipoMensaje tipo, const std::string& texto) override;
   void ErrorEstandar(HWND owner, const std::string& texto) override;
   bool Preguntar(HWND owner, const std::string& texto) override;
 
@@ -78,7 +78,7 @@ class Retenedor final : public IEtapas {
   Retenedor& operator=(const Retenedor&) = delete;
 
   void AccesoLeido() override;
-  void Terminada(Etapa etapa) override;
+  void Terminada(TEtapa etapa) override;
   // Until the work is held (true), or `ms` have passed.
   bool EsperarRetenido(DWORD ms = 20000);
   // Until the page's bytes are ready (true), or `ms` have passed.
@@ -99,6 +99,8 @@ void ProcessMessages(HWND main_window);
 
 // Handles `form`'s messages until nothing runs beside it any more and none is waiting.
 void PumpUntilIdle(const TformMenuPrincipal& form);
+// Whether the window is at work, as a user sees it: on screen, it takes no drop while it works.
+bool Ocupada(const TformMenuPrincipal& form);
 
 // The main window, created for each test and driven through the program's own message loop.
 class MainWindow : public testing::Test {

@@ -1,5 +1,5 @@
 // Entry order.
-#include "export/entry.h"
+#include "export/entrada.h"
 
 #include <algorithm>
 #include <numeric>
@@ -47,13 +47,13 @@ std::string ClaveOrden(std::string_view texto, const ICodePage& pagina) {
 
 // Each key is worked out once, not at every comparison.
 TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const ICodePage& pagina) {
-  std::vector<Clave> claves;
+  std::vector<TClave> claves;
   claves.reserve(lista.size());
   for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});
   *this = TListaUrl(std::move(lista), std::move(claves));
 }
 
-TListaUrl::TListaUrl(std::vector<TUrlRec> lista, std::vector<Clave> claves) {
+TListaUrl::TListaUrl(std::vector<TUrlRec> lista, std::vector<TClave> claves) {
   std::vector<std::size_t> orden(lista.size());
   std::iota(orden.begin(), orden.end(), std::size_t{0});
   std::sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) { return claves[x] < claves[y]; });

@@ -1,6 +1,6 @@
 // The export's failures told in Spanish: which file, folder or value, and why.
-#ifndef QUELMARO_EXPORT_EXPLAIN_H
-#define QUELMARO_EXPORT_EXPLAIN_H
+#ifndef QUELMARO_EXPORT_EXPLICACION_H
+#define QUELMARO_EXPORT_EXPLICACION_H
 
 #include <exception>
 #include <string>

@@ -1,15 +1,15 @@
 // Finding and walking a Favorites folder.
-#ifndef QUELMARO_EXPORT_WALK_H
-#define QUELMARO_EXPORT_WALK_H
+#ifndef QUELMARO_EXPORT_RECORRIDO_H
+#define QUELMARO_EXPORT_RECORRIDO_H
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "export/conservar.h"
-#include "export/entry.h"
+#include "export/entrada.h"
 #include "export/ilegible.h"
-#include "export/progress.h"
+#include "export/progreso.h"
 
 // Where the current user's registry names the Favorites folder.
 inline constexpr char kClaveCarpetas[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -34,7 +34,7 @@ struct TRecorrido {
 // comes empty. A link or a folder that leads to `raiz`, to a folder above it or back into a folder
 // on its own way down comes empty too. What is deleted while the walk goes is left out. With
 // `conservar`, each entry has its dates, a shortcut its icon's address and image. Throws
-// ExportacionCancelada when `etapas` asks to stop.
+// EExportacionCancelada when `etapas` asks to stop.
 TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr);
 
 // The same walk, handing each entry to `visita` as it is met, until `visita` answers false.

@@ -1,10 +1,10 @@
 // Source check.
-#include "export/source.h"
+#include "export/origen.h"
 
-#include "export/explain.h"
+#include "export/explicacion.h"
 #include "export/perfil.h"
-#include "export/texts.h"
-#include "export/walk.h"
+#include "export/textos.h"
+#include "export/recorrido.h"
 #include "platform/folder.h"
 #include "platform/path.h"
 

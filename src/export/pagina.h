@@ -1,21 +1,21 @@
 // The bookmark page: nested definition lists of folder headings and links, as lines of UTF-8.
-#ifndef QUELMARO_EXPORT_PAGE_H
-#define QUELMARO_EXPORT_PAGE_H
+#ifndef QUELMARO_EXPORT_PAGINA_H
+#define QUELMARO_EXPORT_PAGINA_H
 
 #include <string>
 #include <vector>
 
-#include "export/entry.h"
+#include "export/entrada.h"
 
 // What the page takes from the world outside the entries.
-struct DatosPagina {
+struct TDatosPagina {
   std::string fecha;            // today in the user's short date format
   std::string juegoCaracteres;  // web name of the encoding the file will be written in
   std::string direccionWeb;     // the maker's address, linked in the footer
 };
 
 // Lines of the whole page, without line ends.
-std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const DatosPagina& datos);
+std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const TDatosPagina& datos);
 
 // The file's bytes: every line followed by CR LF.
 std::string UnirLineas(const std::vector<std::string>& lineas);

@@ -1,5 +1,5 @@
 // Page writer.
-#include "export/page.h"
+#include "export/pagina.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,9 +77,9 @@ void AnadirAtributos(std::string& linea, const TUrlRec& e) {
   if (e.Barra) linea += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
 }
 
-class EscritorPagina {
+class TEscritorPagina {
  public:
-  explicit EscritorPagina(const DatosPagina& datos) : datos_(datos) {}
+  explicit TEscritorPagina(const TDatosPagina& datos) : datos_(datos) {}
 
   void EscribirCabecera() {
     lineas_.push_back("FAVORITOS EXPORTADOS " + datos_.fecha);
@@ -154,15 +154,15 @@ class EscritorPagina {
     }
   }
 
-  const DatosPagina& datos_;
+  const TDatosPagina& datos_;
   std::vector<std::string> lineas_;
   std::vector<const TUrlRec*> abiertas_;  // folders whose list is open, outermost first
 };
 
 }  // namespace
 
-std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const DatosPagina& datos) {
-  EscritorPagina escritor(datos);
+std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const TDatosPagina& datos) {
+  TEscritorPagina escritor(datos);
   escritor.EscribirCabecera();
   escritor.EscribirElementos(lista);
   escritor.EscribirPie();

@@ -1,15 +1,15 @@
 // Export command.
-#include "export/command.h"
+#include "export/exportacion.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "export/explain.h"
+#include "export/explicacion.h"
 #include "export/fuenteorden.h"
 #include "export/perfil.h"
-#include "export/source.h"
-#include "export/texts.h"
-#include "export/walk.h"
+#include "export/origen.h"
+#include "export/textos.h"
+#include "export/recorrido.h"
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/folder.h"
@@ -60,7 +60,7 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
   std::unique_ptr<IRegistroUsuario> registro;
   if (opciones.conservar) {
     if (opciones.registro) {
-      auto colmena = std::make_unique<RegistroColmena>(*opciones.registro);
+      auto colmena = std::make_unique<TRegistroColmena>(*opciones.registro);
       if (!colmena->Leido()) {
         preparada.motivo = MsgRegistroIlegible(ShownPath(ExtendedPath(*opciones.registro)), ExplicarColmena(colmena->Lectura()));
         return preparada;
@@ -69,7 +69,7 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
     } else if (perfil) {
       OrdenDelPerfil(*perfil, registro, fuente);
     } else if (!carpeta || SonLosPropios(raiz)) {
-      registro = std::make_unique<RegistroCargado>();
+      registro = std::make_unique<TRegistroCargado>();
     } else if (KindOf(JoinPath(FolderOf(raiz), kColmenaPerfil)) != PathKind::Missing) {
       TRegistroPerfil alLado = AbrirRegistroPerfil(FolderOf(raiz));
       OrdenDelPerfil(alLado, registro, fuente);
@@ -85,12 +85,12 @@ TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conse
   if (conservar) {
     std::unique_ptr<IFuenteOrden> orden;
     if (fuente.registroOrden != nullptr) {
-      orden = std::make_unique<FuenteRegistro>(fuente.raiz, *fuente.registroOrden);
+      orden = std::make_unique<TFuenteRegistro>(fuente.raiz, *fuente.registroOrden);
     } else {
-      orden = std::make_unique<FuenteVacia>(fuente.raiz);
+      orden = std::make_unique<TFuenteVacia>(fuente.raiz);
     }
-    const ColacionUsuario colacion;
-    const FaviconsDeSusFlujos deSusFlujos;
+    const TColacionUsuario colacion;
+    const TFaviconsDeSusFlujos deSusFlujos;
     const TConservar conservado{*orden, colacion, favicons != nullptr ? *favicons : deSusFlujos};
     favoritos = LeerFavoritos(fuente.raiz, etapas, &conservado);
   } else {
@@ -107,7 +107,7 @@ TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conse
   preparada.texto = TextoPagina(favoritos.lista);
   preparada.ilegibles = std::move(favoritos.ilegibles);
   if (fuente.ordenPerdido) preparada.ilegibles.insert(preparada.ilegibles.begin(), *fuente.ordenPerdido);
-  etapas.Terminada(Etapa::Pagina);
+  etapas.Terminada(TEtapa::Pagina);
   return preparada;
 }
 
@@ -115,52 +115,52 @@ bool VaciaSobreOtra(const TExportacionPreparada& preparada, const std::string& f
   return !preparada.motivo && preparada.accesos == 0 && KindOf(fichero) == PathKind::File;
 }
 
-ResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, const TGuardado& guardado,
+TResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, const TGuardado& guardado,
                                       IVentanaExportacion& ventana) {
   if (!guardado.guardada) {
     ventana.FicheroIncorrecto(guardado.causa);
-    return ResultadoExportacion::NombreIncorrecto;
+    return TResultadoExportacion::NombreIncorrecto;
   }
   if (preparada.ilegibles.empty()) {
-    ventana.Mensaje(TipoMensaje::Informacion, kMsgExportada + ventana.TextoFichero());
-    return ResultadoExportacion::Guardada;
+    ventana.Mensaje(TTipoMensaje::Informacion, kMsgExportada + ventana.TextoFichero());
+    return TResultadoExportacion::Guardada;
   }
   ventana.GuardadaIncompleta(preparada.ilegibles);
-  return ResultadoExportacion::GuardadaIncompleta;
+  return TResultadoExportacion::GuardadaIncompleta;
 }
 
-ResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones) {
+TResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones) {
   const TExportacionPreparada preparada = PrepararExportacion(opciones, ventana);
   if (preparada.motivo) {
-    ventana.Mensaje(TipoMensaje::Error, *preparada.motivo);
-    return ResultadoExportacion::SinFavoritos;
+    ventana.Mensaje(TTipoMensaje::Error, *preparada.motivo);
+    return TResultadoExportacion::SinFavoritos;
   }
   return InformarGuardado(preparada, GenerarHtml(ventana.TextoFichero(), preparada.texto, ventana), ventana);
 }
 
 // The page is opened only when this run saved it, so a stale or unrelated file never opens.
-void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& ventana) {
-  const bool guardada = resultado == ResultadoExportacion::Guardada || resultado == ResultadoExportacion::GuardadaIncompleta;
+void AbrirTrasGuardar(TResultadoExportacion resultado, IVentanaExportacion& ventana) {
+  const bool guardada = resultado == TResultadoExportacion::Guardada || resultado == TResultadoExportacion::GuardadaIncompleta;
   if (!guardada || !ventana.AbrirTrasExportar()) return;
-  if (!ventana.AbrirFichero(ventana.TextoFichero())) ventana.Mensaje(TipoMensaje::Error, kMsgSinNavegador);
+  if (!ventana.AbrirFichero(ventana.TextoFichero())) ventana.Mensaje(TTipoMensaje::Error, kMsgSinNavegador);
 }
 
 void IVentanaExportacion::FicheroIncorrecto(const std::string& causa) {
-  Mensaje(TipoMensaje::Error, MsgNombreIncorrecto(causa));
+  Mensaje(TTipoMensaje::Error, MsgNombreIncorrecto(causa));
   EnfocarFichero();
 }
 
 void IVentanaExportacion::GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) {
-  Mensaje(TipoMensaje::Advertencia, MsgExportadaIncompleta(TextoFichero(), ilegibles));
+  Mensaje(TTipoMensaje::Advertencia, MsgExportadaIncompleta(TextoFichero(), ilegibles));
 }
 
-void VentanaConsola::Mensaje(TipoMensaje tipo, const std::string& texto) {
-  if (tipo == TipoMensaje::Error) WriteLine(StandardStream::Error, texto);
+void TConsolaExportacion::Mensaje(TTipoMensaje tipo, const std::string& texto) {
+  if (tipo == TTipoMensaje::Error) WriteLine(StandardStream::Error, texto);
 }
 
 // A script's log says which file and why, where the window has its one sentence.
-void VentanaConsola::FicheroIncorrecto(const std::string& causa) { WriteLine(StandardStream::Error, causa); }
+void TConsolaExportacion::FicheroIncorrecto(const std::string& causa) { WriteLine(StandardStream::Error, causa); }
 
-void VentanaConsola::GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) {
+void TConsolaExportacion::GuardadaIncompleta(const std::vector<TIlegible>& ilegibles) {
   for (const TIlegible& ilegible : ilegibles) WriteLine(StandardStream::Error, MsgLineaIlegible(ilegible));
 }

@@ -1,6 +1,6 @@
 // The Favorites entry: one per shortcut and per folder, and the one order they are written in.
-#ifndef QUELMARO_EXPORT_ENTRY_H
-#define QUELMARO_EXPORT_ENTRY_H
+#ifndef QUELMARO_EXPORT_ENTRADA_H
+#define QUELMARO_EXPORT_ENTRADA_H
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +37,8 @@ class TListaUrl {
   TListaUrl(std::vector<TUrlRec> entradas, const ICodePage& pagina);
   // In the order of the keys beside the entries, one each at the same position, compared part by
   // part: an entry whose key begins another's comes first.
-  using Clave = std::vector<std::string>;
-  TListaUrl(std::vector<TUrlRec> entradas, std::vector<Clave> claves);
+  using TClave = std::vector<std::string>;
+  TListaUrl(std::vector<TUrlRec> entradas, std::vector<TClave> claves);
 
   const std::vector<TUrlRec>& Entradas() const { return entradas_; }
   std::vector<TUrlRec>::const_iterator begin() const { return entradas_.begin(); }

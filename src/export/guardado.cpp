@@ -1,10 +1,10 @@
 // Page generation and saving.
-#include "export/save.h"
+#include "export/guardado.h"
 
 #include "base/utf8.h"
-#include "export/explain.h"
-#include "export/page.h"
-#include "export/texts.h"
+#include "export/explicacion.h"
+#include "export/pagina.h"
+#include "export/textos.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/text.h"
@@ -14,7 +14,7 @@
 // every browser and importer reads when the META line says so. Numeric references would not
 // do: most importers leave them as written.
 std::string TextoPagina(const TListaUrl& lista) {
-  DatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
+  TDatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
   {
     const std::string texto = UnirLineas(ConstruirPagina(lista, datos));  // the lines go before the copy
     std::string ansi;
@@ -27,10 +27,10 @@ std::string TextoPagina(const TListaUrl& lista) {
 TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas) {
   try {
     const SaveResult guardada = SaveTextFile(fichero, texto, [&] { return etapas.Cancelada(); });
-    if (!guardada) throw ExportacionCancelada{guardada.leftover};
+    if (!guardada) throw EExportacionCancelada{guardada.leftover};
   } catch (const EFCreateError& fallo) {
     return {false, ExplicarFallo(fallo)};
   }
-  etapas.Terminada(Etapa::Guardado);
+  etapas.Terminada(TEtapa::Guardado);
   return {true, {}};
 }

@@ -1,5 +1,5 @@
 // Favorites walk.
-#include "export/walk.h"
+#include "export/recorrido.h"
 
 #include <algorithm>
 #include <deque>
@@ -76,7 +76,7 @@ std::int64_t SegundosUnix(std::uint64_t ticks) {
 template <typename Visita>
 void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, std::vector<TIlegible>& ilegibles,
               Visita visita) {
-  struct Marco {
+  struct TMarco {
     std::string ruta;
     std::int32_t nivel;
     FolderSearch busqueda;
@@ -85,24 +85,24 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
   const std::string inicio = ExtendedPath(raiz);
   const std::size_t corte = JoinPath(inicio, "").size();
   const auto relativa = [corte](const std::string& ruta) { return ruta.size() > corte ? ruta.substr(corte) : std::string(); };
-  std::vector<std::unique_ptr<Marco>> pila;
+  std::vector<std::unique_ptr<TMarco>> pila;
   std::deque<std::pair<std::string, std::int32_t>> enlaces;
   std::set<FolderId> arriba;            // the root and every folder above it
   std::multiset<FolderId> enCamino;     // the folders of `pila`
   std::set<FolderId> recorridas;        // every folder walked
   // A folder deleted since its parent was listed is left out, entry and all; one that closes a
   // cycle has its entry, and nothing in it.
-  enum class Abierta { Si, Borrada, Ciclo };
+  enum class TAbierta { Si, Borrada, Ciclo };
   const auto abrir = [&](const std::string& carpeta, std::int32_t nivel, std::optional<FolderId> id) {
-    if (id && pila.size() > 0 && (arriba.count(*id) != 0 || enCamino.count(*id) != 0)) return Abierta::Ciclo;
-    auto marco = std::unique_ptr<Marco>(new Marco{carpeta, nivel, FolderSearch(carpeta), std::move(id)});
-    if (marco->busqueda.Gone()) return Abierta::Borrada;
+    if (id && pila.size() > 0 && (arriba.count(*id) != 0 || enCamino.count(*id) != 0)) return TAbierta::Ciclo;
+    auto marco = std::unique_ptr<TMarco>(new TMarco{carpeta, nivel, FolderSearch(carpeta), std::move(id)});
+    if (marco->busqueda.Gone()) return TAbierta::Borrada;
     if (marco->id) {
       recorridas.insert(*marco->id);
       enCamino.insert(*marco->id);
     }
     pila.push_back(std::move(marco));
-    return Abierta::Si;
+    return TAbierta::Si;
   };
   const auto cerrar = [&] {
     if (pila.back()->id) enCamino.erase(enCamino.find(*pila.back()->id));
@@ -126,10 +126,10 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       abrir(enlace, nivel, id);
       continue;
     }
-    if (etapas.Cancelada()) throw ExportacionCancelada{};
-    Marco& actual = *pila.back();
+    if (etapas.Cancelada()) throw EExportacionCancelada{};
+    TMarco& actual = *pila.back();
     if (!actual.busqueda.Next(item)) {
-      if (actual.busqueda.Error() != 0) ilegibles.push_back({ShownPath(actual.ruta), TipoIlegible::Carpeta});
+      if (actual.busqueda.Error() != 0) ilegibles.push_back({ShownPath(actual.ruta), TTipoIlegible::Carpeta});
       cerrar();
       continue;
     }
@@ -147,7 +147,7 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       const bool propia = (item.attributes & kAttributeSystem) == 0;
       if (item.IsLink()) {
         enlaces.emplace_back(completa, nivel + 1);
-      } else if (abrir(completa, nivel + 1, IdentifyFolder(completa)) == Abierta::Borrada) {
+      } else if (abrir(completa, nivel + 1, IdentifyFolder(completa)) == TAbierta::Borrada) {
         continue;
       }
       if (propia && !visita(carpeta)) return;
@@ -157,7 +157,7 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       TDestino destino = LeerDestino(completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
-      if (!destino.url) ilegibles.push_back({ShownPath(completa), TipoIlegible::Acceso});
+      if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso});
       TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.url.value_or(kSinRuta), nivel};
       fechas(enlace);
       enlace.Icono = std::move(destino.icono);
@@ -187,13 +187,13 @@ void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function
 
 TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar) {
   TRecorrido recorrido = RecorrerCarpeta(raiz, etapas, conservar);
-  etapas.Terminada(Etapa::Recorrido);
+  etapas.Terminada(TEtapa::Recorrido);
   // Told in a fixed order, whatever order the disk lists them in.
   std::sort(recorrido.ilegibles.begin(), recorrido.ilegibles.end(),
             [](const TIlegible& a, const TIlegible& b) { return a.ruta < b.ruta; });
   TFavoritos favoritos{conservar != nullptr ? OrdenarComoIE(std::move(recorrido.entradas), conservar->orden, conservar->colacion, CompareNames)
                                             : TListaUrl(std::move(recorrido.entradas), AnsiCodePage()),
                        std::move(recorrido.ilegibles)};
-  etapas.Terminada(Etapa::Orden);
+  etapas.Terminada(TEtapa::Orden);
   return favoritos;
 }

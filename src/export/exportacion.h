@@ -1,6 +1,6 @@
 // The export command, from finding the Favorites folder to opening the page it saved.
-#ifndef QUELMARO_EXPORT_COMMAND_H
-#define QUELMARO_EXPORT_COMMAND_H
+#ifndef QUELMARO_EXPORT_EXPORTACION_H
+#define QUELMARO_EXPORT_EXPORTACION_H
 
 #include <cstddef>
 #include <optional>
@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "export/registrousuario.h"
-#include "export/save.h"
+#include "export/guardado.h"
 #include "export/ventana.h"
 
-enum class ResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto };
+enum class TResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto };
 
 // The export's window when there is none, for a script: saves to the file it is given, writes its
 // errors to standard error, each saying which file and why, and opens nothing. The success message
 // is left out: the caller prints the saved file's path.
-class VentanaConsola : public IVentanaExportacion {
+class TConsolaExportacion : public IVentanaExportacion {
  public:
-  explicit VentanaConsola(std::string fichero) : fichero_(std::move(fichero)) {}
+  explicit TConsolaExportacion(std::string fichero) : fichero_(std::move(fichero)) {}
   std::string TextoFichero() const override { return fichero_; }
-  void Mensaje(TipoMensaje tipo, const std::string& texto) override;
+  void Mensaje(TTipoMensaje tipo, const std::string& texto) override;
   void EnfocarFichero() override {}
   bool AbrirTrasExportar() const override { return false; }
   bool AbrirFichero(const std::string&) override { return false; }
@@ -58,7 +58,7 @@ struct TExportacionPreparada {
 // or beside a folder given (a backup's "…\luis\Favorites" has "…\luis\NTUSER.DAT"): loaded, while
 // its user is logged on, else its hive file. A profile's registry that can't be read is told with
 // what couldn't be read, and the page is in IE's own order; without any registry, each folder is
-// in IE's own order. Throws ExportacionCancelada when `etapas` asks to stop, and what it does not
+// in IE's own order. Throws EExportacionCancelada when `etapas` asks to stop, and what it does not
 // report (a registry value of the wrong type).
 TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas);
 
@@ -79,14 +79,14 @@ bool VaciaSobreOtra(const TExportacionPreparada& preparada, const std::string& f
 
 // Tells the window how the save went: the success, the warning of what could not be read, or the
 // name that can't be created.
-ResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, const TGuardado& guardado,
+TResultadoExportacion InformarGuardado(const TExportacionPreparada& preparada, const TGuardado& guardado,
                                       IVentanaExportacion& ventana);
 
 // All of it, one step after the other, reporting to the window, which is never asked: for a
 // script and the benchmark. A failed write throws.
-ResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones = {});
+TResultadoExportacion Exportar(IVentanaExportacion& ventana, const TOpciones& opciones = {});
 
 // The page opened after a save, if the window asks for it.
-void AbrirTrasGuardar(ResultadoExportacion resultado, IVentanaExportacion& ventana);
+void AbrirTrasGuardar(TResultadoExportacion resultado, IVentanaExportacion& ventana);
 
 #endif

@@ -1,6 +1,6 @@
 // The export's own texts: what it tells the window or the script, in Spanish.
-#ifndef QUELMARO_EXPORT_TEXTS_H
-#define QUELMARO_EXPORT_TEXTS_H
+#ifndef QUELMARO_EXPORT_TEXTOS_H
+#define QUELMARO_EXPORT_TEXTOS_H
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ inline constexpr char kMsgVariosElementos[] =
 inline std::string MsgNoEsCarpeta(const std::string& ruta) {
   return "\"" + ruta + "\" es un fichero, no una carpeta: arrastre o elija la carpeta de Favoritos.";
 }
-// `causa` says why, as explain.h words it.
+// `causa` says why, as explicacion.h words it.
 inline std::string MsgCarpetaIlegible(const std::string& ruta, const std::string& causa) {
   return "No se puede leer la carpeta \"" + ruta + "\": " + causa + ".";
 }
@@ -57,17 +57,17 @@ inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
 // on it without its address, the page is in IE's own order rather than the user's.
 inline std::string MsgIlegible(const TIlegible& ilegible) {
   switch (ilegible.tipo) {
-    case TipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"";
-    case TipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"";
-    case TipoIlegible::Orden: break;
+    case TTipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"";
+    case TTipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"";
+    case TTipoIlegible::Orden: break;
   }
   return "el orden de Internet Explorer, en \"" + ilegible.ruta + "\" (" + ilegible.causa + "): la página sigue el orden propio de IE";
 }
 inline std::string MsgLineaIlegible(const TIlegible& ilegible) {
   switch (ilegible.tipo) {
-    case TipoIlegible::Carpeta: return "No se ha podido leer " + MsgIlegible(ilegible) + ": lo que contiene falta en la página.";
-    case TipoIlegible::Acceso: return "No se ha podido leer " + MsgIlegible(ilegible) + ": está en la página sin su dirección.";
-    case TipoIlegible::Orden: break;
+    case TTipoIlegible::Carpeta: return "No se ha podido leer " + MsgIlegible(ilegible) + ": lo que contiene falta en la página.";
+    case TTipoIlegible::Acceso: return "No se ha podido leer " + MsgIlegible(ilegible) + ": está en la página sin su dirección.";
+    case TTipoIlegible::Orden: break;
   }
   return "No se ha podido leer el orden de Internet Explorer en \"" + ilegible.ruta + "\": " + ilegible.causa +
          ". La página sigue el orden propio de IE.";
@@ -89,23 +89,23 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
 inline const std::vector<std::string> kColumnasInforme = {
     "Perfil", "SID", "Favoritos", "Favoritos según", "Página", "Favoritos escritos", "Partes ilegibles", "Orden",
     "Resultado", "Detalle"};
-inline std::string MsgResultadoPerfil(ResultadoPerfil resultado) {
+inline std::string MsgResultadoPerfil(TResultadoPerfil resultado) {
   switch (resultado) {
-    case ResultadoPerfil::Exportado: return "exportado";
-    case ResultadoPerfil::ExportadoIncompleto: return "exportado sin lo que no se ha podido leer";
-    case ResultadoPerfil::SinAccesos: return "sin Favoritos";
-    case ResultadoPerfil::SinFavoritos: return "sin carpeta de Favoritos";
-    case ResultadoPerfil::Ilegible: return "no se ha podido leer";
-    case ResultadoPerfil::NombreIncorrecto:
-    case ResultadoPerfil::FalloEscritura: break;
+    case TResultadoPerfil::Exportado: return "exportado";
+    case TResultadoPerfil::ExportadoIncompleto: return "exportado sin lo que no se ha podido leer";
+    case TResultadoPerfil::SinAccesos: return "sin Favoritos";
+    case TResultadoPerfil::SinFavoritos: return "sin carpeta de Favoritos";
+    case TResultadoPerfil::Ilegible: return "no se ha podido leer";
+    case TResultadoPerfil::NombreIncorrecto:
+    case TResultadoPerfil::FalloEscritura: break;
   }
   return "página no guardada";
 }
-inline std::string MsgOrigenOrden(OrigenRegistro origen, const std::string& sid, const std::string& causa) {
+inline std::string MsgOrigenOrden(TOrigenRegistro origen, const std::string& sid, const std::string& causa) {
   switch (origen) {
-    case OrigenRegistro::Cargado: return "registro cargado (HKEY_USERS\\" + sid + ")";
-    case OrigenRegistro::Colmena: return "NTUSER.DAT";
-    case OrigenRegistro::Ninguno: break;
+    case TOrigenRegistro::Cargado: return "registro cargado (HKEY_USERS\\" + sid + ")";
+    case TOrigenRegistro::Colmena: return "NTUSER.DAT";
+    case TOrigenRegistro::Ninguno: break;
   }
   return "ninguno: el NTUSER.DAT " + causa;
 }
@@ -119,10 +119,10 @@ inline std::string MsgLineaPerfil(std::size_t n, std::size_t total, const TInfor
   std::string linea = "[" + std::to_string(n) + "/" + std::to_string(total) + "] " + i.perfil + ": ";
   const std::string favoritos = std::to_string(i.escritos) + (i.escritos == 1 ? " favorito" : " favoritos");
   switch (i.resultado) {
-    case ResultadoPerfil::Exportado: return linea + favoritos + " en \"" + i.pagina + "\".";
-    case ResultadoPerfil::ExportadoIncompleto:
+    case TResultadoPerfil::Exportado: return linea + favoritos + " en \"" + i.pagina + "\".";
+    case TResultadoPerfil::ExportadoIncompleto:
       return linea + favoritos + " en \"" + i.pagina + "\", sin lo que no se ha podido leer.";
-    case ResultadoPerfil::SinAccesos: return linea + "sin Favoritos, no hay página. " + i.detalle;
+    case TResultadoPerfil::SinAccesos: return linea + "sin Favoritos, no hay página. " + i.detalle;
     default: return linea + i.detalle;
   }
 }

@@ -1,5 +1,5 @@
 // Failure explanations.
-#include "export/explain.h"
+#include "export/explicacion.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <new>
 
 #include "export/registrousuario.h"
-#include "export/texts.h"
-#include "export/walk.h"
+#include "export/textos.h"
+#include "export/recorrido.h"
 #include "platform/errors.h"
 #include "platform/path.h"
 
@@ -97,15 +97,15 @@ std::string ExplicarExcepcion(const std::exception& fallo) {
 
 std::string ExplicarColmena(const TLecturaColmena& lectura) {
   switch (lectura.estado) {
-    case EstadoFicheroColmena::Leido: break;
-    case EstadoFicheroColmena::NoExiste: return "no existe";
-    case EstadoFicheroColmena::EnUso:
+    case TEstadoFicheroColmena::Leido: break;
+    case TEstadoFicheroColmena::NoExiste: return "no existe";
+    case TEstadoFicheroColmena::EnUso:
       return "está en uso: Windows lo tiene abierto mientras su usuario tiene la sesión iniciada, o lo tiene abierto otro programa";
-    case EstadoFicheroColmena::SinPermiso: return "no tiene permiso para leerlo";
-    case EstadoFicheroColmena::EsCarpeta: return "es una carpeta";
-    case EstadoFicheroColmena::NoEsColmena: return "no es un fichero de registro de Windows (NTUSER.DAT)";
-    case EstadoFicheroColmena::Danado: return "está dañado: le falta una parte, o sus datos no son válidos";
-    case EstadoFicheroColmena::Fallo: return SinRed(lectura.codigo) ? "no se puede llegar a él por la red (" + ConCodigo(lectura.codigo) + ")"
+    case TEstadoFicheroColmena::SinPermiso: return "no tiene permiso para leerlo";
+    case TEstadoFicheroColmena::EsCarpeta: return "es una carpeta";
+    case TEstadoFicheroColmena::NoEsColmena: return "no es un fichero de registro de Windows (NTUSER.DAT)";
+    case TEstadoFicheroColmena::Danado: return "está dañado: le falta una parte, o sus datos no son válidos";
+    case TEstadoFicheroColmena::Fallo: return SinRed(lectura.codigo) ? "no se puede llegar a él por la red (" + ConCodigo(lectura.codigo) + ")"
                                                                     : ConCodigo(lectura.codigo);
   }
   return "se ha leído";
