@@ -128,6 +128,46 @@ TEST(Colmena, AmongFiveThousandSiblingsEachIsFoundInFewComparisons) {
   EXPECT_LT(comparaciones, 400000) << "one lookup after another among 5,000 would cost some twelve million";
 }
 
+// Hives that a user could craft so that reading them explodes (support/colmenas.py): a root whose
+// list of lists names one list 65,535 times, each naming one key 65,535 times; a key whose 262,144
+// values all name one value with a 64 KB name; a 64 MB value whose 65,535 segments are all one.
+// Each is read in proportion to its size: what such a list or value holds reads as missing, after
+// few comparisons, and the good parts of the hive are still found.
+TEST(Colmena, ListsThatNameOneCellAgainAreDamageAndCostInProportionToTheHive) {
+  static long comparaciones;
+  const auto contando = [](std::u16string_view a, std::u16string_view b) {
+    ++comparaciones;
+    return CompararNombres(a, b);
+  };
+  const std::string carpetas = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  const struct {
+    const char* colmena;
+    std::string clave;
+  } casos[] = {
+      {"listas-repetidas.dat", "Software"},
+      {"valores-repetidos.dat", carpetas},
+      {"datos-repetidos.dat", carpetas},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.colmena);
+    comparaciones = 0;
+    const std::string bytes = Leer(c.colmena);
+    ASSERT_GT(bytes.size(), 256u * 1024);
+    const TColmena colmena(bytes, contando);
+    ASSERT_TRUE(colmena.Valida());
+    for (int vez = 0; vez < 2; ++vez) {
+      EXPECT_FALSE(colmena.Valor(c.clave, "Favorites").has_value());
+      EXPECT_FALSE(colmena.Valor(c.clave + "\\Otra", "Favorites").has_value());
+    }
+    EXPECT_LT(comparaciones, 1000) << "what the lists name again is damage, not work";
+  }
+  // A key that lists more subkeys than its count says: damage too.
+  const std::string corta = Leer("cuenta-corta.dat");
+  EXPECT_FALSE(TColmena(corta, CompararNombres).Valor("Software", "Favorites").has_value());
+  const std::string bytes = Leer("ie.dat");
+  EXPECT_TRUE(TColmena(bytes, CompararNombres).Valor(Clave(""), kValorOrden).has_value()) << "what a sound hive holds is still found";
+}
+
 // A hive cut short (its header declares more than it holds), one whose cells run past their bins,
 // and files that are no hive are told apart, and nothing of them is read as an order; a hive that
 // holds what it declares and no more is whole.

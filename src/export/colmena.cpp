@@ -94,54 +94,96 @@ std::u16string TColmena::Nombre(const TCelda& celda, std::size_t desplazamiento,
   return nombre;
 }
 
-// A list of keys in any of its forms: "lf" and "lh" (each with a hash), "li", and "ri", a list of
-// such lists one level deep.
-void TColmena::ListarSubclaves(std::uint32_t lista, int profundidad, TSubclaves& subclaves) const {
-  const ByteReader hive(bytes_);
-  const std::optional<TCelda> celda = CeldaEn(lista);
-  if (!celda || celda->tamano < 4) return;
-  const bool conHash = hive.Starts(celda->inicio, "lf") || hive.Starts(celda->inicio, "lh");
-  const bool indice = hive.Starts(celda->inicio, "li");
-  const bool raiz = hive.Starts(celda->inicio, "ri");
-  if (!conHash && !indice && !(raiz && profundidad == 0)) return;
-  const std::size_t paso = conHash ? 8 : 4;
-  const std::size_t cuantos = std::min<std::size_t>(hive.U16(celda->inicio + 2), (celda->tamano - 4) / paso);
-  for (std::size_t i = 0; i < cuantos; ++i) {
-    const std::uint32_t elemento = hive.U32(celda->inicio + 4 + i * paso);
-    if (raiz) {
-      ListarSubclaves(elemento, profundidad + 1, subclaves);
-      continue;
-    }
-    const std::optional<TCelda> clave = CeldaEn(elemento);
-    if (!clave || clave->tamano < kCabeceraClave || !hive.Starts(clave->inicio, "nk")) continue;
-    const bool ascii = (hive.U16(clave->inicio + 2) & kNombreAsciiClave) != 0;
-    subclaves.emplace_back(Nombre(*clave, kCabeceraClave, hive.U16(clave->inicio + 72), ascii), elemento);
-  }
+// Whether `celda` may be read for `dueno` (a key whose lists are read, or a value whose data is):
+// one met before in the same reading, or read for another key or value, is damage.
+bool TColmena::Reclamar(std::uint32_t celda, std::uint32_t dueno, TVistas& vistas) const {
+  if (!vistas.insert(celda).second) return false;
+  const auto [reclamada, nueva] = duenos_.emplace(celda, dueno);
+  return nueva || reclamada->second == dueno;
 }
 
-std::optional<std::uint32_t> TColmena::Subclave(std::uint32_t clave, std::u16string_view nombre) const {
-  auto hallada = subclaves_.find(clave);
-  if (hallada == subclaves_.end()) {
-    TSubclaves subclaves;
-    const ByteReader hive(bytes_);
-    const std::optional<TCelda> celda = CeldaEn(clave);
-    if (celda && celda->tamano >= kCabeceraClave && hive.U32(celda->inicio + 20) != 0) {
-      ListarSubclaves(hive.U32(celda->inicio + 28), 0, subclaves);
-    }
-    std::stable_sort(subclaves.begin(), subclaves.end(),
-                     [&](const auto& a, const auto& b) { return comparar_(a.first, b.first) < 0; });
-    hallada = subclaves_.emplace(clave, std::move(subclaves)).first;
-  }
-  const TSubclaves& subclaves = hallada->second;
-  const auto es = std::lower_bound(subclaves.begin(), subclaves.end(), nombre,
+std::optional<std::uint32_t> TColmena::Buscar(const TPorNombre& lista, std::u16string_view nombre) const {
+  const auto es = std::lower_bound(lista.begin(), lista.end(), nombre,
                                    [&](const auto& a, std::u16string_view b) { return comparar_(a.first, b) < 0; });
-  if (es == subclaves.end() || comparar_(es->first, nombre) != 0) return std::nullopt;
+  if (es == lista.end() || comparar_(es->first, nombre) != 0) return std::nullopt;
   return es->second;
 }
 
+// A list of keys in any of its forms: "lf" and "lh" (each with a hash), "li", and "ri", a list of
+// such lists one level deep. False for damage: a cell met twice or another key's, or more keys
+// than `cuantas`, the key's own count.
+bool TColmena::ListarSubclaves(std::uint32_t clave, std::uint32_t lista, int profundidad, std::uint32_t cuantas,
+                               TVistas& vistas, TPorNombre& subclaves) const {
+  const ByteReader hive(bytes_);
+  const std::optional<TCelda> celda = CeldaEn(lista);
+  if (!celda || celda->tamano < 4) return true;
+  if (!Reclamar(lista, clave, vistas)) return false;
+  const bool conHash = hive.Starts(celda->inicio, "lf") || hive.Starts(celda->inicio, "lh");
+  const bool indice = hive.Starts(celda->inicio, "li");
+  const bool raiz = hive.Starts(celda->inicio, "ri");
+  if (!conHash && !indice && !(raiz && profundidad == 0)) return true;
+  const std::size_t paso = conHash ? 8 : 4;
+  const std::size_t elementos = std::min<std::size_t>(hive.U16(celda->inicio + 2), (celda->tamano - 4) / paso);
+  for (std::size_t i = 0; i < elementos; ++i) {
+    const std::uint32_t elemento = hive.U32(celda->inicio + 4 + i * paso);
+    if (raiz) {
+      if (!ListarSubclaves(clave, elemento, profundidad + 1, cuantas, vistas, subclaves)) return false;
+      continue;
+    }
+    const std::optional<TCelda> subclave = CeldaEn(elemento);
+    if (!subclave || subclave->tamano < kCabeceraClave || !hive.Starts(subclave->inicio, "nk")) continue;
+    if (!Reclamar(elemento, clave, vistas) || subclaves.size() >= cuantas) return false;
+    const bool ascii = (hive.U16(subclave->inicio + 2) & kNombreAsciiClave) != 0;
+    subclaves.emplace_back(Nombre(*subclave, kCabeceraClave, hive.U16(subclave->inicio + 72), ascii), elemento);
+  }
+  return true;
+}
+
+const TColmena::TPorNombre& TColmena::Subclaves(std::uint32_t clave) const {
+  const auto hallada = subclaves_.find(clave);
+  if (hallada != subclaves_.end()) return hallada->second;
+  TPorNombre subclaves;
+  const ByteReader hive(bytes_);
+  const std::optional<TCelda> celda = CeldaEn(clave);
+  if (celda && celda->tamano >= kCabeceraClave && hive.U32(celda->inicio + 20) != 0) {
+    TVistas vistas;
+    if (!ListarSubclaves(clave, hive.U32(celda->inicio + 28), 0, hive.U32(celda->inicio + 20), vistas, subclaves)) subclaves.clear();
+  }
+  std::stable_sort(subclaves.begin(), subclaves.end(), [&](const auto& a, const auto& b) { return comparar_(a.first, b.first) < 0; });
+  return subclaves_.emplace(clave, std::move(subclaves)).first->second;
+}
+
+// The key's values by name; none where its list names a cell twice or another key's.
+const TColmena::TPorNombre& TColmena::Valores(std::uint32_t clave) const {
+  const auto hallados = valores_.find(clave);
+  if (hallados != valores_.end()) return hallados->second;
+  TPorNombre valores;
+  const ByteReader hive(bytes_);
+  const std::optional<TCelda> celda = CeldaEn(clave);
+  const std::uint32_t lista = celda && celda->tamano >= kCabeceraClave ? hive.U32(celda->inicio + 40) : kSinCelda;
+  const std::optional<TCelda> enLista = CeldaEn(lista);
+  TVistas vistas;
+  if (enLista && Reclamar(lista, clave, vistas)) {
+    const std::size_t cuantos = std::min<std::size_t>(hive.U32(celda->inicio + 36), enLista->tamano / 4);
+    for (std::size_t i = 0; i < cuantos; ++i) {
+      const std::uint32_t elemento = hive.U32(enLista->inicio + 4 * i);
+      const std::optional<TCelda> valor = CeldaEn(elemento);
+      if (!valor || valor->tamano < kCabeceraValor || !hive.Starts(valor->inicio, "vk")) continue;
+      if (!Reclamar(elemento, clave, vistas)) {
+        valores.clear();
+        break;
+      }
+      const bool ascii = (hive.U16(valor->inicio + 16) & kNombreAsciiValor) != 0;
+      valores.emplace_back(Nombre(*valor, kCabeceraValor, hive.U16(valor->inicio + 2), ascii), elemento);
+    }
+  }
+  std::stable_sort(valores.begin(), valores.end(), [&](const auto& a, const auto& b) { return comparar_(a.first, b.first) < 0; });
+  return valores_.emplace(clave, std::move(valores)).first->second;
+}
+
 // A value's bytes: in the value itself when they are four or fewer, in one cell, or (format 1.4
-// and later) in segments of a big value's list.
-std::optional<std::string> TColmena::Datos(std::uint32_t tamano, std::uint32_t desplazamiento) const {
+// and later) in segments of a big value's list; each cell read for `valor` alone.
+std::optional<std::string> TColmena::Datos(std::uint32_t valor, std::uint32_t tamano, std::uint32_t desplazamiento) const {
   const ByteReader hive(bytes_);
   if ((tamano & 0x80000000u) != 0) {
     tamano &= 0x7FFFFFFFu;
@@ -153,15 +195,17 @@ std::optional<std::string> TColmena::Datos(std::uint32_t tamano, std::uint32_t d
   if (tamano == 0) return std::string();
   if (tamano > kValorMasGrande) return std::nullopt;
   const std::optional<TCelda> celda = CeldaEn(desplazamiento);
-  if (!celda) return std::nullopt;
+  TVistas vistas;
+  if (!celda || !Reclamar(desplazamiento, valor, vistas)) return std::nullopt;
   if (menor_ >= 4 && tamano > kSegmento && celda->tamano >= 8 && hive.Starts(celda->inicio, "db")) {
     const std::optional<TCelda> lista = CeldaEn(hive.U32(celda->inicio + 4));
-    if (!lista) return std::nullopt;
+    if (!lista || !Reclamar(hive.U32(celda->inicio + 4), valor, vistas)) return std::nullopt;
     const std::size_t segmentos = std::min<std::size_t>(hive.U16(celda->inicio + 2), lista->tamano / 4);
     std::string datos;
     for (std::size_t i = 0; i < segmentos && datos.size() < tamano; ++i) {
-      const std::optional<TCelda> segmento = CeldaEn(hive.U32(lista->inicio + 4 * i));
-      if (!segmento) return std::nullopt;
+      const std::uint32_t en = hive.U32(lista->inicio + 4 * i);
+      const std::optional<TCelda> segmento = CeldaEn(en);
+      if (!segmento || !Reclamar(en, valor, vistas)) return std::nullopt;
       const std::size_t toma = std::min({segmento->tamano, kSegmento, tamano - datos.size()});
       datos.append(hive.Bytes(segmento->inicio, toma));
     }
@@ -181,24 +225,14 @@ std::optional<TValorColmena> TColmena::Valor(std::string_view ruta, std::string_
     const std::string_view parte = ruta.substr(0, barra);
     ruta.remove_prefix(barra == std::string_view::npos ? ruta.size() : barra + 1);
     if (parte.empty()) continue;
-    const std::optional<std::uint32_t> sub = Subclave(clave, Utf16Of(parte));
+    const std::optional<std::uint32_t> sub = Buscar(Subclaves(clave), Utf16Of(parte));
     if (!sub) return std::nullopt;
     clave = *sub;
   }
-  const std::optional<TCelda> celda = CeldaEn(clave);
-  if (!celda || celda->tamano < kCabeceraClave) return std::nullopt;
-  const std::optional<TCelda> valores = CeldaEn(hive.U32(celda->inicio + 40));
-  if (!valores) return std::nullopt;
-  const std::size_t cuantos = std::min<std::size_t>(hive.U32(celda->inicio + 36), valores->tamano / 4);
-  const std::u16string buscado = Utf16Of(nombre);
-  for (std::size_t i = 0; i < cuantos; ++i) {
-    const std::optional<TCelda> valor = CeldaEn(hive.U32(valores->inicio + 4 * i));
-    if (!valor || valor->tamano < kCabeceraValor || !hive.Starts(valor->inicio, "vk")) continue;
-    const bool ascii = (hive.U16(valor->inicio + 16) & kNombreAsciiValor) != 0;
-    if (comparar_(Nombre(*valor, kCabeceraValor, hive.U16(valor->inicio + 2), ascii), buscado) != 0) continue;
-    std::optional<std::string> datos = Datos(hive.U32(valor->inicio + 4), hive.U32(valor->inicio + 8));
-    if (!datos) return std::nullopt;
-    return TValorColmena{hive.U32(valor->inicio + 12), std::move(*datos)};
-  }
-  return std::nullopt;
+  const std::optional<std::uint32_t> hallado = Buscar(Valores(clave), Utf16Of(nombre));
+  if (!hallado) return std::nullopt;
+  const std::optional<TCelda> valor = CeldaEn(*hallado);
+  std::optional<std::string> datos = Datos(*hallado, hive.U32(valor->inicio + 4), hive.U32(valor->inicio + 8));
+  if (!datos) return std::nullopt;
+  return TValorColmena{hive.U32(valor->inicio + 12), std::move(*datos)};
 }

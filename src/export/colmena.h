@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,15 @@ enum class TEstadoColmena {
 
 // The hive is checked whole when it is opened: its header, and every hive bin and cell the header
 // declares, so that a hive cut short or damaged is told as such rather than read in part. Every
-// offset and size is checked against the bins, and every list bounded, so that nothing is read
-// out of bounds nor for ever. A hive that was not closed cleanly (its sequence numbers differ) is
-// read from its primary file as it stands, bins it doesn't count yet included. Each key's subkeys
-// are sorted once, the first time one of them is looked for: a lookup costs the logarithm of its
-// siblings, whatever their number. `bytes` must outlive it.
+// offset and size is checked against the bins. A hive that was not closed cleanly (its sequence
+// numbers differ) is read from its primary file as it stands, bins it doesn't count yet included.
+// Each key's subkeys and values are listed and sorted once, the first time one of them is looked
+// for: a lookup costs the logarithm of its siblings, whatever their number. Whatever its lists
+// say, the work and memory of every lookup together stay in proportion to the hive's size: each
+// list, key, value and data cell is read for one key or value alone, so a cell that a second
+// list names (met twice in one key's list, or named by another key's) is damage, and so is a key
+// with more subkeys than its own count; what such a key or value holds reads as missing. `bytes`
+// must outlive it.
 class TColmena {
  public:
   TColmena(std::string_view bytes, CompareNamesFn comparar);
@@ -48,14 +53,19 @@ class TColmena {
   struct TCelda {
     std::size_t inicio = 0, tamano = 0;  // the cell's data, after its size
   };
-  using TSubclaves = std::vector<std::pair<std::u16string, std::uint32_t>>;  // sorted by name
+  using TPorNombre = std::vector<std::pair<std::u16string, std::uint32_t>>;  // cells sorted by their names
+  using TVistas = std::unordered_set<std::uint32_t>;
   TEstadoColmena Comprobar();
   std::optional<std::size_t> FinDeBin(std::size_t en, std::size_t hasta) const;
   std::optional<TCelda> CeldaEn(std::uint32_t desplazamiento) const;
-  std::optional<std::uint32_t> Subclave(std::uint32_t clave, std::u16string_view nombre) const;
-  void ListarSubclaves(std::uint32_t lista, int profundidad, TSubclaves& subclaves) const;
+  bool Reclamar(std::uint32_t celda, std::uint32_t dueno, TVistas& vistas) const;
+  std::optional<std::uint32_t> Buscar(const TPorNombre& lista, std::u16string_view nombre) const;
+  const TPorNombre& Subclaves(std::uint32_t clave) const;
+  bool ListarSubclaves(std::uint32_t clave, std::uint32_t lista, int profundidad, std::uint32_t cuantas, TVistas& vistas,
+                       TPorNombre& subclaves) const;
+  const TPorNombre& Valores(std::uint32_t clave) const;
   std::u16string Nombre(const TCelda& celda, std::size_t desplazamiento, std::size_t largo, bool ascii) const;
-  std::optional<std::string> Datos(std::uint32_t tamano, std::uint32_t desplazamiento) const;
+  std::optional<std::string> Datos(std::uint32_t valor, std::uint32_t tamano, std::uint32_t desplazamiento) const;
 
   std::string_view bytes_;
   CompareNamesFn comparar_;
@@ -63,7 +73,8 @@ class TColmena {
   std::size_t fin_ = 0;      // where the last hive bin ends
   std::uint32_t raiz_ = 0;   // the root key's cell
   std::uint32_t menor_ = 0;  // the format's minor version: 4 and up split big values into segments
-  mutable std::unordered_map<std::uint32_t, TSubclaves> subclaves_;  // by key, as they are looked in
+  mutable std::unordered_map<std::uint32_t, TPorNombre> subclaves_, valores_;  // by key, as they are looked in
+  mutable std::unordered_map<std::uint32_t, std::uint32_t> duenos_;  // each cell read, and the key or value it was read for
 };
 
 #endif

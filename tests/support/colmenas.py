@@ -60,6 +60,100 @@ def empty_hive(path, minor=5):
     open(path, "wb").write(base + struct.pack("<I", checksum) + b"\0" * (4096 - 512) + hbin)
 
 
+class RawHive:
+    """A hive written cell by cell, for what no tool would write: lists that name one cell again
+    and again. Offsets count from the first hive bin, as the format's do."""
+
+    def __init__(self):
+        self.cells = bytearray()
+
+    def cell(self, data):
+        size = (len(data) + 4 + 7) // 8 * 8
+        offset = 32 + len(self.cells)
+        self.cells += struct.pack("<i", -size) + data + b"\0" * (size - 4 - len(data))
+        return offset
+
+    def key(self, name, subkeys=0, subkey_list=0xFFFFFFFF, values=0, value_list=0xFFFFFFFF, root=False):
+        name = name.encode("latin-1")
+        nk = b"nk" + struct.pack("<H", 0x2C if root else 0x20) + b"\0" * 8 + struct.pack("<II", 0, 0)
+        nk += struct.pack("<IIIIIIIII", subkeys, 0, subkey_list, 0xFFFFFFFF, values, value_list, 0xFFFFFFFF, 0xFFFFFFFF, 0)
+        nk += struct.pack("<IIII", 0, 0, 0, 0) + struct.pack("<HH", len(name), 0) + name
+        return self.cell(nk)
+
+    def value(self, name, data=b"", kind=REG_BINARY):
+        name = name.encode("latin-1")
+        if len(data) <= 4:
+            size, where = 0x80000000 | len(data), struct.unpack("<I", data.ljust(4, b"\0"))[0]
+        else:
+            size, where = len(data), self.cell(data)
+        return self.cell(b"vk" + struct.pack("<HIIIHH", len(name), size, where, kind, 1, 0) + name)
+
+    def lh(self, keys):
+        return self.cell(b"lh" + struct.pack("<H", len(keys)) + b"".join(struct.pack("<II", k, 0) for k in keys))
+
+    def ri(self, lists):
+        return self.cell(b"ri" + struct.pack("<H", len(lists)) + b"".join(struct.pack("<I", l) for l in lists))
+
+    def value_list(self, values):
+        return self.cell(b"".join(struct.pack("<I", v) for v in values))
+
+    def path(self, parts, last):
+        """Keys named `parts` from the root down, the last of them `last` (an offset, made by
+        the caller with a placeholder name): the root's offset."""
+        child = last
+        for part in reversed(parts):
+            child = self.key(part, 1, self.lh([child]))
+        return child
+
+    def write(self, path, root, minor=5):
+        free = (-(32 + len(self.cells))) % 4096
+        if 0 < free < 8:
+            free += 4096
+        cells = self.cells + (struct.pack("<i", free) + b"\0" * (free - 4) if free else b"")
+        size = 32 + len(cells)
+        hbin = b"hbin" + struct.pack("<III", 0, size, 0) + b"\0" * 16 + cells
+        base = b"regf" + struct.pack("<II", 1, 1) + b"\0" * 8 + struct.pack("<IIIIIII", 1, minor, 0, 1, root, size, 1)
+        base += b"\0" * (508 - len(base))
+        checksum = 0
+        for i in range(0, 508, 4):
+            checksum ^= struct.unpack_from("<I", base, i)[0]
+        open(path, "wb").write(base + struct.pack("<I", checksum) + b"\0" * (4096 - 512) + hbin)
+
+
+def crafted_hives(out, size, where=USER_SHELL_FOLDERS, name="Favorites"):
+    """Hives of about `size` bytes that a user could craft to make a reader's work explode: a root
+    whose subkey list is one list named again and again; the key `where` (the Favorites' folders)
+    whose values all name one value with a 64 KB name; a big value `name` whose segments all name
+    one segment."""
+    shell = where.split("\\")
+    # Keys: a list of lists, every entry the same list, each entry of which the same key.
+    h = RawHive()
+    leaf = h.key("Software")
+    repeated = h.lh([leaf] * min(0xFFFF, size // 16))
+    root = h.key("ROOT", 1, h.ri([repeated] * min(0xFFFF, size // 8)), root=True)
+    h.write(os.path.join(out, "listas-repetidas.dat"), root)
+    # Values: every entry of one key's value list the same value, whose name is 64 KB long.
+    h = RawHive()
+    value = h.value("F" * 0xFFFF, b"x")
+    folders = h.key(shell[-1], values=size // 4, value_list=h.value_list([value] * (size // 4)))
+    root = h.key("ROOT", 1, h.lh([h.path(shell[:-1], folders)]), root=True)
+    h.write(os.path.join(out, "valores-repetidos.dat"), root)
+    # Data: a big value of 64 MB whose segments are all one segment of 16 KB.
+    h = RawHive()
+    segment = h.cell(b"s" * 16344)
+    segments = h.cell(b"".join(struct.pack("<I", segment) for _ in range(min(0xFFFF, size // 4))))
+    big = h.cell(b"db" + struct.pack("<HI", min(0xFFFF, size // 4), segments))
+    value = h.cell(b"vk" + struct.pack("<HIIIHH", len(name), 64 << 20, big, REG_EXPAND_SZ, 1, 0) + name.encode("latin-1"))
+    folders = h.key(shell[-1], values=1, value_list=h.value_list([value]))
+    root = h.key("ROOT", 1, h.lh([h.path(shell[:-1], folders)]), root=True)
+    h.write(os.path.join(out, "datos-repetidos.dat"), root)
+    # A root that says it has one subkey, and lists two.
+    h = RawHive()
+    software = h.key("Software", values=1, value_list=h.value_list([h.value("Favorites", b"C:\\x\0", REG_SZ)]))
+    root = h.key("ROOT", 1, h.lh([h.key("Otra"), software]), root=True)
+    h.write(os.path.join(out, "cuenta-corta.dat"), root)
+
+
 def item(long_name, short, folder, version):
     """A file system shell item as the Windows of `version` writes it (0: before XP, 3: XP,
     7: Vista, 8: 7 and 8.0, 9: 8.1 and later)."""
@@ -202,6 +296,7 @@ def main():
     empty_hive(many)
     with_reged(many, {"Carpeta %04d" % i: [(0, item("a%d.url" % i, "A%d.URL" % i, False, 9))] for i in range(0, 5000, 997)},
                ["Carpeta %04d" % i for i in reversed(range(5000))])
+    crafted_hives(out, 1 << 20)
     open(done, "w").write(recipe)
 
 
