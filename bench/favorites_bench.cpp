@@ -16,6 +16,7 @@
 
 #include "export/exportacion.h"
 #include "export/perfiles.h"
+#include "platform/privatefolder.h"
 #include "export/textos.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -107,7 +108,6 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
    public:
     void Perfil(std::size_t, std::size_t, const TInformePerfil&) override {}
   } callado;
-  if (CreateFolders(paginas) != 0) return 1;
   std::vector<double> todos, uno;
   std::size_t cuantos = 0, escritos = 0;
   TOpciones opciones;
@@ -116,7 +116,15 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
   for (int round = 0; round < rounds; ++round) {
     IEtapas etapas;
     double start = Now();
-    const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesEn(perfiles), paginas, true, callado, etapas);
+    // All that /perfiles does: its pages' folder checked, every profile's folder known, and each exported.
+    PrivateFolder carpeta;
+    if (carpeta.Open(paginas, false).refusal != FolderRefusal::None) return 1;
+    const std::vector<TPerfilEncontrado> encontrados = PerfilesEn(perfiles);
+    const TPerfilesConocidos conocidos(encontrados, false);
+    TOpcionesPerfiles de_perfiles;
+    de_perfiles.conservar = true;
+    de_perfiles.contexto = TContextoPerfiles{false, ExtendedPath(perfiles), &conocidos};
+    const std::vector<TInformePerfil> informes = ExportarPerfiles(encontrados, carpeta, de_perfiles, callado, etapas);
     todos.push_back(Now() - start);
     cuantos = informes.size();
     escritos = 0;

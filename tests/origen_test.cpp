@@ -128,7 +128,9 @@ TEST_F(Origen, DroppedFolderIsShownAndExportedAsTheModeForScriptsExportsIt) {
 
 // A whole profile's folder dropped, as a user who copied his profile drops it: its Favorites,
 // where its registry says, and a page named after the profile; its shortcuts elsewhere stay out.
-// With the choice to keep IE's order and its hive held, the page is saved and the loss is warned of.
+// Its registry is read once, when it is dropped: dropped again while its hive is held, the page is
+// saved and the window warns that its registry could not be read (and, keeping IE's order, that
+// the order is lost), saying why.
 TEST_F(Origen, DroppedProfileFolderIsThatProfilesFavorites) {
   const std::string perfil = NewTestFolder() + "\\luis";
   MakeFolder(perfil);
@@ -148,17 +150,23 @@ TEST_F(Origen, DroppedProfileFolderIsThatProfilesFavorites) {
   EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Informacion", std::string(kMsgExportada) + salida}}));
   EXPECT_EQ(ReadWholeFile(salida), PaginaDelModoParaScripts(perfil + "\\Favorites"));
 
-  dialogs.cajas.clear();
-  form.opConservar.SetChecked(true);
   HANDLE retenida = CreateFileW(Wide(colmena).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(retenida, INVALID_HANDLE_VALUE);
-  Convertir(form, salida);
+  Soltar(Window(), {perfil});
+  Pump();
+  const std::string enUso = "está en uso: Windows lo tiene abierto mientras su usuario tiene la sesión iniciada, o lo tiene abierto otro programa";
+  const TIlegible registro{colmena, TTipoIlegible::Registro, enUso};
+  for (const bool conservar : {false, true}) {
+    SCOPED_TRACE(conservar);
+    dialogs.cajas.clear();
+    form.opConservar.SetChecked(conservar);
+    Convertir(form, salida);
+    std::vector<TIlegible> ilegibles = {registro};
+    if (conservar) ilegibles.push_back({colmena, TTipoIlegible::Orden, enUso});
+    EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, ilegibles)}}));
+    EXPECT_EQ(ReadWholeFile(salida).find("Stray"), std::string::npos);
+  }
   CloseHandle(retenida);
-  EXPECT_EQ(dialogs.cajas,
-            (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, {{colmena, TTipoIlegible::Orden,
-                                                                                "está en uso: Windows lo tiene abierto mientras su usuario tiene "
-                                                                                "la sesión iniciada, o lo tiene abierto otro programa"}})}}));
-  EXPECT_EQ(ReadWholeFile(salida).find("Stray"), std::string::npos);
 }
 
 TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
@@ -331,23 +339,31 @@ TEST(LineaOrdenes, PlainPathsOpenTheWindowAndSwitchesRunWithoutIt) {
     const wchar_t* linea;
     TModo modo;
     std::vector<std::string> elementos;
-    std::string fichero;
+    std::string pagina, carpetaPaginas;
+    bool red;
   } casos[] = {
-      {L"Quelmaro.exe", TModo::Ventana, {}, ""},
+      {L"Quelmaro.exe", TModo::Ventana, {}, "", "", false},
       {L"\"C:\\Program Files\\Quelmaro\\Quelmaro.exe\" \"D:\\copia\\Users\\luis\\Favorites\"", TModo::Ventana,
-       {"D:\\copia\\Users\\luis\\Favorites"}, ""},
-      {L"Quelmaro.exe \"D:\\\"", TModo::Ventana, {"D:\\"}, ""},
-      {L"Quelmaro.exe C:\\a C:\\b", TModo::Ventana, {"C:\\a", "C:\\b"}, ""},
-      {L"Quelmaro.exe /?", TModo::Uso, {}, ""},
-      {L"Quelmaro.exe /exportar C:\\x.html", TModo::Exportar, {}, "C:\\x.html"},
-      {L"Quelmaro.exe C:\\a /exportar C:\\x.html", TModo::UsoIncorrecto, {}, ""},
-      {L"Quelmaro.exe /importar C:\\a", TModo::UsoIncorrecto, {}, ""},
+       {"D:\\copia\\Users\\luis\\Favorites"}, "", "", false},
+      {L"Quelmaro.exe \"D:\\\"", TModo::Ventana, {"D:\\"}, "", "", false},
+      {L"Quelmaro.exe C:\\a C:\\b", TModo::Ventana, {"C:\\a", "C:\\b"}, "", "", false},
+      {L"Quelmaro.exe /?", TModo::Uso, {}, "", "", false},
+      {L"Quelmaro.exe /exportar C:\\x.html", TModo::Exportar, {}, "C:\\x.html", "", false},
+      {L"Quelmaro.exe /perfiles C:\\Exportados", TModo::Perfiles, {}, "", "C:\\Exportados", false},
+      {L"Quelmaro.exe /RED /perfiles C:\\Exportados /conservar", TModo::Perfiles, {}, "", "C:\\Exportados", true},
+      {L"Quelmaro.exe /exportar C:\\x.html /red", TModo::UsoIncorrecto, {}, "", "", false},
+      {L"Quelmaro.exe /perfiles C:\\Exportados /red -red", TModo::UsoIncorrecto, {}, "", "", false},
+      {L"Quelmaro.exe /perfiles /red", TModo::UsoIncorrecto, {}, "", "", false},
+      {L"Quelmaro.exe C:\\a /exportar C:\\x.html", TModo::UsoIncorrecto, {}, "", "", false},
+      {L"Quelmaro.exe /importar C:\\a", TModo::UsoIncorrecto, {}, "", "", false},
   };
   for (const auto& c : casos) {
     const TArranque arranque = LeerLineaOrdenes(c.linea);
     EXPECT_EQ(arranque.modo, c.modo) << Utf8(c.linea);
     EXPECT_EQ(arranque.elementos, c.elementos) << Utf8(c.linea);
-    EXPECT_EQ(arranque.fichero, c.fichero) << Utf8(c.linea);
+    EXPECT_EQ(arranque.pagina, c.pagina) << Utf8(c.linea);
+    EXPECT_EQ(arranque.carpetaPaginas, c.carpetaPaginas) << Utf8(c.linea);
+    EXPECT_EQ(arranque.red, c.red) << Utf8(c.linea);
   }
 }
 

@@ -7,12 +7,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "export/exportacion.h"
 #include "export/ordenie.h"
+#include "export/origen.h"
 #include "export/perfiles.h"
+#include "platform/folder.h"
+#include "platform/privatefolder.h"
 #include "export/textos.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -103,6 +107,18 @@ std::vector<Visto> Vistos(const std::vector<TInformePerfil>& informes) {
   return vistos;
 }
 
+// The whole run as /perfiles makes it: its pages' folder opened for the administrators alone, every
+// profile's folder known.
+std::vector<TInformePerfil> ExportarTodos(const std::vector<TPerfilEncontrado>& perfiles, const std::string& salida, bool conservar,
+                                          IInformePerfiles& informe, bool red = false, const std::string& desde = "") {
+  PrivateFolder paginas;
+  EXPECT_EQ(paginas.Open(salida, false).refusal, FolderRefusal::None);
+  const TPerfilesConocidos conocidos(perfiles, red);
+  const TOpcionesPerfiles opciones{conservar, {red, desde.empty() ? desde : ExtendedPath(desde), &conocidos}};
+  IEtapas etapas;
+  return ExportarPerfiles(perfiles, paginas, opciones, informe, etapas);
+}
+
 std::string Copia(const std::string& colmena, const std::string& destino) {
   EXPECT_TRUE(CopyFileW(Wide(Colmena(colmena)).c_str(), Wide(destino).c_str(), FALSE)) << destino;
   return destino;
@@ -111,8 +127,9 @@ std::string Copia(const std::string& colmena, const std::string& destino) {
 // A machine of profiles: ana's plain; luis logged on (his hive held with no sharing, his registry
 // loaded); marta's Favorites moved by her registry into her Documents, with a stray Favorites
 // folder left behind; pepe with no Favorites folder; rosa's that can't be read; juan's hive cut
-// short; vacio with no shortcut; and a second luis from another domain. Left out: the system's
-// account, a temporary profile, a backup's entry, and one whose folder is gone.
+// short; vacio with no shortcut; a second luis from another domain; a user of Microsoft Entra ID; a
+// temporary profile and one whose folder is gone, each a row of its own. Left out: the system's
+// account, a service's and an application pool's, and ana's backup entry, which names her folder.
 TEST(Perfiles, EveryProfileOfTheMachineInItsOwnOrderWithAReport) {
   Maquina maquina;
   const std::string base = NewTestFolder();
@@ -140,13 +157,16 @@ TEST(Perfiles, EveryProfileOfTheMachineInItsOwnOrderWithAReport) {
   ArbolIE(juan + "\\Favorites");
   MakeFolder(perfil(users + "\\vacio", "S-1-5-21-7-7-7-1007", "ie.dat") + "\\Favorites");
   ArbolIE(perfil(base + "\\Otros\\luis", "S-1-5-21-8-8-8-1002", "ie.dat") + "\\Favorites");
-  for (const char* fuera : {"sistema", "temporal"}) {
+  ArbolIE(perfil(users + "\\entra", "S-1-12-1-11-22-33-44", "ie.dat") + "\\Favorites");
+  for (const char* fuera : {"sistema", "temporal", "servicio", "grupo"}) {
     MakeFolder(users + "\\" + fuera);
     Copia("ie.dat", users + "\\" + fuera + "\\NTUSER.DAT");
     ArbolIE(users + "\\" + fuera + "\\Favorites");
   }
   maquina.Perfil("S-1-5-18", users + "\\sistema");
-  maquina.Perfil("S-1-5-21-7-7-7-1008", users + "\\temporal", 0x0800);
+  maquina.Perfil("S-1-5-80-1-2-3-4-5", users + "\\servicio");
+  maquina.Perfil("S-1-5-82-1-2-3-4-5", users + "\\grupo");
+  maquina.Perfil("S-1-5-21-7-7-7-1008", users + "\\temporal", kPerfilTemporal);
   maquina.Perfil("S-1-5-21-7-7-7-1001.bak", users + "\\ana");
   maquina.Perfil("S-1-5-21-7-7-7-1009", users + "\\nadie");
   // luis is logged on: Windows holds his hive, and his registry is loaded.
@@ -159,35 +179,44 @@ TEST(Perfiles, EveryProfileOfTheMachineInItsOwnOrderWithAReport) {
   SetUnixMode(rosa + "\\Favorites", "000");
 
   const std::string salida = NewTestFolder() + "\\Exportados";
-  MakeFolder(salida);
   Seguimiento seguimiento;
-  IEtapas etapas;
-  const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesDelEquipo(), salida, true, seguimiento, etapas);
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), salida, true, seguimiento);
   SetUnixMode(rosa + "\\Favorites", "755");
   CloseHandle(retenida);
 
   EXPECT_EQ(Vistos(informes), (std::vector<Visto>{
                                   {base + "\\Otros\\luis", salida + "\\luis.html", TResultadoPerfil::Exportado},
                                   {users + "\\ana", salida + "\\ana.html", TResultadoPerfil::Exportado},
+                                  {users + "\\entra", salida + "\\entra.html", TResultadoPerfil::Exportado},
                                   {users + "\\juan", salida + "\\juan.html", TResultadoPerfil::ExportadoIncompleto},
                                   {users + "\\luis", salida + "\\luis (2).html", TResultadoPerfil::Exportado},
                                   {marta, salida + "\\marta.html", TResultadoPerfil::Exportado},
+                                  {users + "\\nadie", "", TResultadoPerfil::SinCarpetaPerfil},
                                   {users + "\\pepe", "", TResultadoPerfil::SinFavoritos},
                                   {rosa, "", TResultadoPerfil::Ilegible},
+                                  {users + "\\temporal", "", TResultadoPerfil::Temporal},
                                   {users + "\\vacio", "", TResultadoPerfil::SinAccesos},
                               }));
+  ASSERT_EQ(informes.size(), 11u);
   for (const char* pagina : {"\\luis.html", "\\ana.html", "\\luis (2).html", "\\marta.html"}) {
     EXPECT_EQ(Esquema(Texto(ReadWholeFile(salida + pagina))), kComoIE) << pagina;
   }
   EXPECT_NE(Esquema(Texto(ReadWholeFile(salida + "\\juan.html"))), kComoIE) << "a damaged hive gives no order";
   EXPECT_EQ(Texto(ReadWholeFile(salida + "\\marta.html")).find("Perdido"), std::string::npos);
-  EXPECT_EQ(informes[3].orden, "registro cargado (HKEY_USERS\\S-1-5-21-7-7-7-1002)");
+  EXPECT_EQ(informes[4].orden, "registro cargado (HKEY_USERS\\S-1-5-21-7-7-7-1002)");
   EXPECT_EQ(informes[1].orden, "NTUSER.DAT");
-  EXPECT_EQ(informes[2].orden, "ninguno: el NTUSER.DAT está dañado: le falta una parte, o sus datos no son válidos");
-  EXPECT_EQ(informes[4].favoritos, marta + "\\Documentos\\Mis Favoritos");
-  EXPECT_EQ(informes[4].favoritosSegun, "User Shell Folders");
-  EXPECT_EQ(seguimiento.lineas.front(), "[1/8] " + base + "\\Otros\\luis: 14 favoritos en \"" + salida + "\\luis.html\".");
-  EXPECT_EQ(seguimiento.lineas.back(), "[8/8] " + users + "\\vacio: sin Favoritos, no hay página. " +
+  const std::string danada = "está dañado: le falta una parte, o sus datos no son válidos";
+  EXPECT_EQ(informes[3].orden, "ninguno: el NTUSER.DAT " + danada);
+  EXPECT_EQ(informes[3].ilegibles, (std::vector<TIlegible>{{juan + "\\NTUSER.DAT", TTipoIlegible::Registro, danada},
+                                                           {juan + "\\NTUSER.DAT", TTipoIlegible::Orden, danada}}))
+      << "its registry passed over, and its order lost";
+  EXPECT_EQ(informes[5].favoritos, marta + "\\Documentos\\Mis Favoritos");
+  EXPECT_EQ(informes[5].favoritosSegun, "User Shell Folders");
+  EXPECT_TRUE(informes[6].ilegibles.empty()) << "a folder that is not there, on a drive that is, is no loss";
+  EXPECT_EQ(informes[6].detalle, MsgSinCarpetaPerfil(users + "\\nadie"));
+  EXPECT_EQ(informes[9].detalle, kMsgTemporal);
+  EXPECT_EQ(seguimiento.lineas.front(), "[1/11] " + base + "\\Otros\\luis: 14 favoritos en \"" + salida + "\\luis.html\".");
+  EXPECT_EQ(seguimiento.lineas.back(), "[11/11] " + users + "\\vacio: sin Favoritos, no hay página. " +
                                            MsgSinAccesosDirectos(users + "\\vacio\\Favorites"));
 
   // The report: a header, then a row each, as Excel and Import-Csv read it.
@@ -197,13 +226,78 @@ TEST(Perfiles, EveryProfileOfTheMachineInItsOwnOrderWithAReport) {
   for (std::size_t inicio = 3, fin; (fin = csv.find("\r\n", inicio)) != std::string::npos; inicio = fin + 2) {
     filas.push_back(csv.substr(inicio, fin - inicio));
   }
-  ASSERT_EQ(filas.size(), 9u);
+  ASSERT_EQ(filas.size(), 12u);
   EXPECT_EQ(filas[0], "Perfil;SID;Favoritos;Favoritos según;Página;Favoritos escritos;Partes ilegibles;Orden;Resultado;Detalle");
   EXPECT_EQ(filas[2], users + "\\ana;S-1-5-21-7-7-7-1001;" + users + "\\ana\\Favorites;carpeta del perfil;" + salida +
                           "\\ana.html;14;0;NTUSER.DAT;exportado;");
-  EXPECT_EQ(filas[6], users + "\\pepe;S-1-5-21-7-7-7-1004;" + users + "\\pepe\\Favorites;carpeta del perfil;;0;0;NTUSER.DAT;"
+  EXPECT_EQ(filas[8], users + "\\pepe;S-1-5-21-7-7-7-1004;" + users + "\\pepe\\Favorites;carpeta del perfil;;0;0;NTUSER.DAT;"
                           "sin carpeta de Favoritos;\"No se ha encontrado la carpeta de Favoritos \"\"" + users +
                           "\\pepe\\Favorites\"\".\"");
+}
+
+// ProfileList's backup entries, as Windows leaves them after a logon that got a temporary profile
+// or a new folder: pedro's live entry is a temporary profile, so his backup entry is his profile;
+// luis's live entry names a new, empty folder (luis.CORP) while his backup entry names the old one
+// with his favorites; sara has only a backup entry. Each is exported, saying where it came from.
+TEST(Perfiles, BackupEntriesStandForTheProfilesNoLiveEntryDoes) {
+  Maquina maquina;
+  const std::string users = NewTestFolder() + "\\Users";
+  MakeFolder(users);
+  const auto carpeta = [&](const std::string& nombre, bool arbol) {
+    const std::string ruta = users + "\\" + nombre;
+    MakeFolder(ruta);
+    Copia("ie.dat", ruta + "\\NTUSER.DAT");
+    if (arbol) ArbolIE(ruta + "\\Favorites");
+    return ruta;
+  };
+  maquina.Perfil("S-1-5-21-9-9-9-2001", carpeta("TEMP", true), kPerfilTemporal);
+  maquina.Perfil("S-1-5-21-9-9-9-2001.bak", carpeta("pedro", true));
+  MakeFolder(carpeta("luis.CORP", false) + "\\Favorites");
+  maquina.Perfil("S-1-5-21-9-9-9-2002", users + "\\luis.CORP");
+  maquina.Perfil("S-1-5-21-9-9-9-2002.bak", carpeta("luis", true));
+  maquina.Perfil("S-1-5-21-9-9-9-2003.bak", carpeta("sara", true));
+
+  const std::string salida = NewTestFolder() + "\\Exportados";
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), salida, false, seguimiento);
+  EXPECT_EQ(Vistos(informes), (std::vector<Visto>{
+                                  {users + "\\luis", salida + "\\luis.html", TResultadoPerfil::Exportado},
+                                  {users + "\\luis.CORP", "", TResultadoPerfil::SinAccesos},
+                                  {users + "\\pedro", salida + "\\pedro.html", TResultadoPerfil::Exportado},
+                                  {users + "\\sara", salida + "\\sara.html", TResultadoPerfil::Exportado},
+                                  {users + "\\TEMP", "", TResultadoPerfil::Temporal},
+                              }));
+  ASSERT_EQ(informes.size(), 5u);
+  for (const std::size_t i : {0u, 2u, 3u}) {
+    EXPECT_EQ(informes[i].detalle, MsgDeCopia(informes[i].sid)) << informes[i].perfil;
+    EXPECT_EQ(Esquema(Texto(ReadWholeFile(informes[i].pagina))).size(), kComoIE.size());
+  }
+  EXPECT_EQ(informes[0].sid, "S-1-5-21-9-9-9-2002");
+}
+
+// An entry whose folder is gone gets a row. Not there on a drive that is: no loss. On a drive that
+// isn't there: told as what couldn't be read, with the system's reason. On the network: read only
+// with /red. (A folder this account may not look into is tried in tests/cli/perfiles.sh, whose
+// program runs without root's override: here the test's own process looks past any permission.)
+TEST(Perfiles, AnEntryWhoseFolderIsGoneGetsARowAndWhatCanNotBeKnownIsNoSuccess) {
+  Maquina maquina;
+  const std::string base = NewTestFolder();
+  maquina.Perfil("S-1-5-21-6-6-6-3001", base + "\\borrado");
+  maquina.Perfil("S-1-5-21-6-6-6-3002", "W:\\Users\\disco");
+  maquina.Perfil("S-1-5-21-6-6-6-3004", "\\\\servidor\\perfiles$\\remoto");
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento);
+  ASSERT_EQ(informes.size(), 3u);
+  const auto fila = [&](const std::string& perfil) {
+    return *std::find_if(informes.begin(), informes.end(), [&](const TInformePerfil& i) { return i.perfil == perfil; });
+  };
+  EXPECT_EQ(fila(base + "\\borrado").resultado, TResultadoPerfil::SinCarpetaPerfil);
+  EXPECT_TRUE(fila(base + "\\borrado").ilegibles.empty());
+  EXPECT_EQ(fila("W:\\Users\\disco").resultado, TResultadoPerfil::SinCarpetaPerfil);
+  EXPECT_EQ(fila("W:\\Users\\disco").ilegibles,
+            (std::vector<TIlegible>{{"W:\\Users\\disco", TTipoIlegible::Carpeta, "su unidad no existe en este equipo"}}));
+  EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").resultado, TResultadoPerfil::EnRed);
+  EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").detalle, MsgCarpetaPerfilEnRed("\\\\servidor\\perfiles$\\remoto"));
 }
 
 // An old disk's Documents and Settings: each folder with a hive is a profile, but for no one's.
@@ -240,17 +334,296 @@ TEST(Perfiles, AnOldDisksProfilesWhereverTheirRegistriesPutTheirFavorites) {
 
   const std::string salida = NewTestFolder();
   Seguimiento seguimiento;
-  IEtapas etapas;
-  const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesEn(raiz), salida, true, seguimiento, etapas);
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesEn(raiz), salida, true, seguimiento, true, raiz);
   EXPECT_EQ(Vistos(informes), (std::vector<Visto>{{frodo, salida + "\\Frodo Baggins.html", TResultadoPerfil::Exportado},
                                                   {marta, salida + "\\marta.html", TResultadoPerfil::Exportado},
                                                   {sam, salida + "\\sam.html", TResultadoPerfil::Exportado}}));
   ASSERT_EQ(informes.size(), 3u);
   EXPECT_EQ(informes[0].favoritos, frodo + "\\Favoritos");
   EXPECT_EQ(informes[0].favoritosSegun, "Shell Folders");
-  EXPECT_EQ(informes[1].favoritos, "\\\\servidor\\perfiles$\\marta\\Favorites");
+  // Where it really is: the share's folder, as the system names it.
+  EXPECT_EQ(informes[1].favoritos, ShownPath(FinalPathOf("\\\\servidor\\perfiles$\\marta\\Favorites").value_or("")));
   EXPECT_EQ(informes[2].favoritos, sam + "\\Datos\\Favoritos");
   for (const TInformePerfil& i : informes) EXPECT_EQ(Esquema(Texto(ReadWholeFile(i.pagina))), kComoIE) << i.perfil;
+}
+
+// Favorites that a profile's registry puts on a share are read only when the administrator asks
+// (/red): unasked, the share is not called, the value is told as passed over, and the profile's
+// own folder is the next place looked in. A share inside the folder of profiles he named is his
+// own choice, and is read.
+TEST(Perfiles, FavoritesOnTheNetworkAreReadOnlyWhenAsked) {
+  Maquina maquina;
+  const std::string raiz = NewTestFolder();
+  MakeFolder(raiz + "\\marta");
+  Copia("perfil-red.dat", raiz + "\\marta\\NTUSER.DAT");
+  const std::string servidor = NewTestFolder();
+  MakeFolder(servidor + "\\marta");
+  ArbolIE(servidor + "\\marta\\Favorites");
+  MapShare("servidor", "perfiles$", servidor);
+  const std::string valor = "\\\\servidor\\perfiles$\\marta\\Favorites";
+  for (const bool red : {false, true}) {
+    SCOPED_TRACE(red);
+    Seguimiento seguimiento;
+    const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesEn(raiz), NewTestFolder(), false, seguimiento, red, raiz);
+    ASSERT_EQ(informes.size(), 1u);
+    if (red) {
+      EXPECT_EQ(informes[0].resultado, TResultadoPerfil::Exportado);
+      EXPECT_EQ(informes[0].escritos, 14u);
+    } else {
+      EXPECT_EQ(informes[0].resultado, TResultadoPerfil::SinFavoritos);
+      EXPECT_EQ(informes[0].ilegibles, (std::vector<TIlegible>{{"User Shell Folders\\Favorites", TTipoIlegible::Fuente,
+                                                                 MsgValorPasado(valor, MsgEnRed(valor))}}));
+      EXPECT_NE(informes[0].detalle.find("/red"), std::string::npos) << informes[0].detalle;
+    }
+  }
+  // The administrator's own share of profiles: what lies in it is read.
+  Copia("perfil-red.dat", servidor + "\\marta\\NTUSER.DAT");
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes =
+      ExportarTodos(PerfilesEn("\\\\servidor\\perfiles$"), NewTestFolder(), false, seguimiento, false, "\\\\servidor\\perfiles$");
+  ASSERT_EQ(informes.size(), 1u);
+  EXPECT_EQ(informes[0].resultado, TResultadoPerfil::Exportado);
+}
+
+// A drive letter of the user's own session, which the account running Quelmaro doesn't have, is
+// mapped through that user's registry onto its share (a mapped drive, or his home folder's), and
+// then read only with /red; one his registry says nothing of is told as his session's.
+TEST(Perfiles, ASessionsDriveIsItsUsersShare) {
+  Maquina maquina;
+  const std::string users = NewTestFolder();
+  const std::string casa = NewTestFolder();
+  MapShare("servidor", "casa$", casa);
+  const struct {
+    const char* nombre;
+    const char* valor;
+    std::vector<std::pair<std::string, std::string>> sesion;  // {key, value name=data}
+    bool mapeada;
+  } casos[] = {
+      {"pepe", "H:\\Favoritos", {{"Network\\H", "RemotePath=\\\\servidor\\casa$\\pepe"}}, true},
+      {"ana", "K:\\Favoritos", {{"Volatile Environment", "HOMEDRIVE=K:"}, {"Volatile Environment", "HOMESHARE=\\\\servidor\\casa$\\ana"}}, true},
+      {"luis", "J:\\Favoritos", {}, false},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    const std::string perfil = users + "\\" + c.nombre;
+    const std::string sid = "S-1-5-21-5-5-5-" + std::to_string(4000 + ++n);
+    MakeFolder(perfil);
+    MakeFolder(perfil + "\\Favorites");
+    PutFile(perfil + "\\Favorites\\Propio.url", Shortcut("http://propio/"));
+    MakeFolder(casa + "\\" + c.nombre);
+    ArbolIE(casa + "\\" + c.nombre + "\\Favoritos");
+    maquina.Perfil(sid, perfil);
+    maquina.Cargado(sid, kClaveCarpetasUsuario, "Favorites", REG_SZ, Maquina::Texto16(c.valor));
+    for (const auto& [clave, dato] : c.sesion) {
+      maquina.Cargado(sid, clave, dato.substr(0, dato.find('=')), REG_SZ, Maquina::Texto16(dato.substr(dato.find('=') + 1)));
+    }
+  }
+  for (const bool red : {false, true}) {
+    SCOPED_TRACE(red);
+    Seguimiento seguimiento;
+    const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento, red);
+    ASSERT_EQ(informes.size(), 3u);
+    for (const TInformePerfil& i : informes) {
+      const auto& c = *std::find_if(std::begin(casos), std::end(casos), [&](const auto& x) { return LastName(i.perfil) == x.nombre; });
+      SCOPED_TRACE(c.nombre);
+      const std::string compartida = std::string("\\\\servidor\\casa$\\") + c.nombre + "\\Favoritos";
+      if (c.mapeada && red) {
+        EXPECT_EQ(i.resultado, TResultadoPerfil::Exportado);
+        EXPECT_EQ(i.escritos, 14u) << "the share's";
+        EXPECT_EQ(i.favoritos, ShownPath(FinalPathOf(compartida).value_or("")));
+        continue;
+      }
+      EXPECT_EQ(i.resultado, TResultadoPerfil::ExportadoIncompleto);
+      EXPECT_EQ(i.escritos, 1u) << "its own folder's";
+      const std::string motivo = c.mapeada ? MsgEnRed(compartida) : MsgUnidadDeSesion(std::string(c.valor).substr(0, 2));
+      EXPECT_EQ(i.ilegibles, (std::vector<TIlegible>{{"User Shell Folders\\Favorites", TTipoIlegible::Fuente, MsgValorPasado(c.valor, motivo)}}));
+    }
+  }
+}
+
+// A user may point his Favorites at another user's, by a link or by his registry: eve's Favorites
+// folder is a link to ana's, and gets no page; eva's registry names ana's, which is passed over
+// for her own; ines keeps links to ana's Favorites among her own, which come out empty; carla's
+// registry names a folder that is no profile's (a redirection), which is read as ever. The report
+// names where each row's Favorites really are.
+TEST(Perfiles, FavoritesThatLeadIntoAnotherProfileAreNotItsOwn) {
+  Maquina maquina;
+  const std::string users = NewTestFolder() + "\\Users";
+  MakeFolder(users);
+  const auto perfil = [&](const std::string& nombre, int n) {
+    const std::string carpeta = users + "\\" + nombre;
+    MakeFolder(carpeta);
+    Copia("ie.dat", carpeta + "\\NTUSER.DAT");
+    maquina.Perfil("S-1-5-21-4-4-4-" + std::to_string(5000 + n), carpeta);
+    return carpeta;
+  };
+  const std::string ana = perfil("ana", 1);
+  ArbolIE(ana + "\\Favorites");
+  const std::string eve = perfil("eve", 2);
+  MakeFolderLink(eve + "\\Favorites", ana + "\\Favorites");
+  const std::string eva = perfil("eva", 3);
+  MakeFolder(eva + "\\Favorites");
+  PutFile(eva + "\\Favorites\\Suyo.url", Shortcut("http://suyo/"));
+  maquina.Cargado("S-1-5-21-4-4-4-5003", kClaveCarpetasUsuario, "Favorites", REG_EXPAND_SZ,
+                  Maquina::Texto16("%USERPROFILE%\\..\\ana\\Favorites"));
+  const std::string ines = perfil("ines", 4);
+  MakeFolder(ines + "\\Favorites");
+  MakeFolder(ines + "\\Favorites\\Propia");
+  PutFile(ines + "\\Favorites\\Propia\\Suyo.url", Shortcut("http://suyo/"));
+  // Before and after her own folder in any listing's order.
+  MakeFolderLink(ines + "\\Favorites\\0 Robados", ana + "\\Favorites");
+  MakeFolderLink(ines + "\\Favorites\\zz Robados", ana + "\\Favorites\\Noticias");
+  const std::string carla = perfil("carla", 5);
+  const std::string redirigidas = NewTestFolder() + "\\Redirigidas";
+  MakeFolder(redirigidas);
+  MakeFolder(redirigidas + "\\carla");
+  ArbolIE(redirigidas + "\\carla\\Favoritos");
+  maquina.Cargado("S-1-5-21-4-4-4-5005", kClaveCarpetasUsuario, "Favorites", REG_SZ, Maquina::Texto16(redirigidas + "\\carla\\Favoritos"));
+
+  const std::string salida = NewTestFolder();
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), salida, false, seguimiento);
+  EXPECT_EQ(Vistos(informes), (std::vector<Visto>{{ana, salida + "\\ana.html", TResultadoPerfil::Exportado},
+                                                  {carla, salida + "\\carla.html", TResultadoPerfil::Exportado},
+                                                  {eva, salida + "\\eva.html", TResultadoPerfil::ExportadoIncompleto},
+                                                  {eve, "", TResultadoPerfil::DeOtroPerfil},
+                                                  {ines, salida + "\\ines.html", TResultadoPerfil::ExportadoIncompleto}}));
+  ASSERT_EQ(informes.size(), 5u);
+  EXPECT_EQ(informes[1].favoritos, redirigidas + "\\carla\\Favoritos");
+  EXPECT_EQ(informes[2].escritos, 1u);
+  EXPECT_EQ(informes[2].ilegibles, (std::vector<TIlegible>{{"User Shell Folders\\Favorites", TTipoIlegible::Fuente,
+                                                             MsgValorPasado("%USERPROFILE%\\..\\ana\\Favorites", MsgLlevaAPerfil(ana))}}));
+  EXPECT_EQ(informes[3].favoritos, ana + "\\Favorites") << "where eve's Favorites really are";
+  EXPECT_EQ(informes[3].detalle, MsgFavoritosDeOtro(eve + "\\Favorites", MsgLlevaAPerfil(ana)));
+  EXPECT_EQ(informes[4].escritos, 1u);
+  EXPECT_EQ(informes[4].ilegibles, (std::vector<TIlegible>{{ines + "\\Favorites\\0 Robados", TTipoIlegible::OtroPerfil, ana},
+                                                           {ines + "\\Favorites\\zz Robados", TTipoIlegible::OtroPerfil, ana}}));
+  EXPECT_EQ(Texto(ReadWholeFile(salida + "\\ines.html")).find("Diario"), std::string::npos) << "nothing of ana's";
+}
+
+// No profile can stop the run, nor make it take what it shouldn't: hives whose lists, values or
+// segments name one cell again and again, and variables of the user's own that explode, each cost
+// that profile alone; every other profile is exported.
+TEST(Perfiles, NoProfileCanStopTheRun) {
+  const std::string raiz = NewTestFolder();
+  const char* const colmenas[] = {"ie.dat", "listas-repetidas.dat", "valores-repetidos.dat", "datos-repetidos.dat",
+                                  "perfil-explosivo.dat", "ie.dat"};
+  for (std::size_t i = 0; i < std::size(colmenas); ++i) {
+    const std::string perfil = raiz + "\\usuario" + std::to_string(i + 1);
+    MakeFolder(perfil);
+    Copia(colmenas[i], perfil + "\\NTUSER.DAT");
+    ArbolIE(perfil + "\\Favorites");
+  }
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesEn(raiz), NewTestFolder(), true, seguimiento, false, raiz);
+  ASSERT_EQ(informes.size(), 6u);
+  for (const TInformePerfil& i : informes) {
+    SCOPED_TRACE(i.perfil);
+    EXPECT_EQ(i.escritos, 14u);
+    EXPECT_FALSE(i.pagina.empty());
+  }
+  EXPECT_EQ(informes[0].resultado, TResultadoPerfil::Exportado);
+  EXPECT_EQ(informes[5].resultado, TResultadoPerfil::Exportado);
+  EXPECT_EQ(informes[4].ilegibles, (std::vector<TIlegible>{{"User Shell Folders\\Favorites", TTipoIlegible::Fuente,
+                                                             MsgValorPasado("%A%\\Favoritos", kMotivoExpansionSinFin)}}));
+}
+
+// Favorites whose only shortcuts lie where they can't be read are not empty: the page is saved
+// with what there is and the loss told, for a profile and for a folder given alike; so is a link
+// whose folder can't be opened.
+TEST(Perfiles, UnreadableIsNeverEmpty) {
+  Maquina maquina;
+  const std::string perfil = NewTestFolder() + "\\luis";
+  const std::string favoritos = perfil + "\\Favorites";
+  MakeFolder(perfil);
+  Copia("ie.dat", perfil + "\\NTUSER.DAT");
+  MakeFolder(favoritos);
+  MakeFolder(favoritos + "\\Cerrada");
+  PutFile(favoritos + "\\Cerrada\\Oculto.url", Shortcut("http://oculto/"));
+  const std::string fuera = NewTestFolder() + "\\Fuera";
+  MakeFolder(fuera);
+  PutFile(fuera + "\\Lejos.url", Shortcut("http://lejos/"));
+  MakeFolderLink(favoritos + "\\Enlace", fuera);
+  maquina.Perfil("S-1-5-21-3-3-3-6001", perfil);
+  SetUnixMode(favoritos + "\\Cerrada", "000");
+  SetUnixMode(fuera, "000");
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento);
+  TOpciones opciones;
+  opciones.carpeta = favoritos;
+  RecordingWindow ventana(NewTestFolder() + "\\luis.html");
+  const TResultadoExportacion resultado = Exportar(ventana, opciones);
+  SetUnixMode(favoritos + "\\Cerrada", "755");
+  SetUnixMode(fuera, "755");
+
+  const std::vector<TIlegible> ilegibles = {
+      {favoritos + "\\Cerrada", TTipoIlegible::Carpeta},
+      {favoritos + "\\Enlace", TTipoIlegible::Carpeta, MsgEnlaceIlegible("no tiene permiso para verla")}};
+  ASSERT_EQ(informes.size(), 1u);
+  EXPECT_EQ(informes[0].resultado, TResultadoPerfil::ExportadoIncompleto);
+  EXPECT_EQ(informes[0].ilegibles, ilegibles);
+  EXPECT_FALSE(informes[0].pagina.empty());
+  EXPECT_EQ(resultado, TResultadoExportacion::GuardadaIncompleta);
+  EXPECT_EQ(ventana.mensajes, (std::vector<std::pair<TTipoMensaje, std::string>>{
+                                  {TTipoMensaje::Advertencia, MsgExportadaIncompleta(ventana.fichero, ilegibles)}}));
+}
+
+// IE's own order, for what a user never arranged, follows that user's language, from his own
+// registry: a Swede's "Zoo" before "Ärende", a Spaniard's after; one whose registry says none, this
+// machine's.
+TEST(Perfiles, IEsOwnOrderFollowsEachUsersLanguage) {
+  Maquina maquina;
+  const std::string users = NewTestFolder();
+  const struct {
+    const char* nombre;
+    const char* idioma;
+    std::vector<std::string> orden;
+  } casos[] = {{"sven", "sv-SE", {"Zoo", "Ärende"}}, {"pilar", "es-ES", {"Ärende", "Zoo"}}, {"nadie", nullptr, {}}};
+  int n = 0;
+  for (const auto& c : casos) {
+    const std::string sid = "S-1-5-21-2-2-2-" + std::to_string(7000 + ++n);
+    MakeFolder(users + "\\" + c.nombre);
+    MakeFolder(users + "\\" + c.nombre + "\\Favorites");
+    for (const char* nombre : {"Zoo", "Ärende"}) PutFile(users + "\\" + c.nombre + "\\Favorites\\" + nombre + ".url", Shortcut("http://x/"));
+    maquina.Perfil(sid, users + "\\" + c.nombre);
+    maquina.Cargado(sid, "Control Panel\\International", c.idioma != nullptr ? "LocaleName" : "sLanguage", REG_SZ,
+                    Maquina::Texto16(c.idioma != nullptr ? c.idioma : "ESN"));
+  }
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), true, seguimiento);
+  ASSERT_EQ(informes.size(), 3u);
+  wchar_t maquinaIdioma[LOCALE_NAME_MAX_LENGTH] = L"";
+  ASSERT_GT(GetSystemDefaultLocaleName(maquinaIdioma, LOCALE_NAME_MAX_LENGTH), 0);
+  const bool antes = SortKey("Ärende", maquinaIdioma) < SortKey("Zoo", maquinaIdioma);
+  for (const TInformePerfil& i : informes) {
+    const auto& c = *std::find_if(std::begin(casos), std::end(casos), [&](const auto& x) { return LastName(i.perfil) == x.nombre; });
+    const std::vector<std::string> esperado = c.idioma != nullptr ? c.orden
+                                              : antes ? std::vector<std::string>{"Ärende", "Zoo"}
+                                                      : std::vector<std::string>{"Zoo", "Ärende"};
+    std::vector<std::string> visto;
+    for (const std::string& linea : Esquema(Texto(ReadWholeFile(i.pagina)))) {
+      if (linea == "Zoo" || linea == "Ärende") visto.push_back(linea);
+    }
+    EXPECT_EQ(visto, esperado) << c.nombre;
+  }
+}
+
+// A folder that can't even be checked says why, in the system's words: a drive that isn't there, a
+// server that isn't there; "not found" is for what isn't there. (No permission to look: in
+// tests/cli/perfiles.sh, whose program runs without root's override.)
+TEST(Fuente, WhatCanNotBeCheckedSaysWhyAndNotThatItIsMissing) {
+  const std::string base = NewTestFolder();
+  const struct {
+    std::string carpeta;
+    std::string motivo;
+  } casos[] = {
+      {base + "\\Falta", MsgSinCarpeta(base + "\\Falta")},
+      {"W:\\Favoritos", MsgCarpetaIncomprobable("W:\\Favoritos", "su unidad no existe en este equipo")},
+  };
+  for (const auto& c : casos) EXPECT_EQ(MotivoRaizIlegible(ExtendedPath(c.carpeta), MsgCarpetaEsFichero), c.motivo) << c.carpeta;
+  const std::optional<std::string> red = MotivoRaizIlegible(ExtendedPath("\\\\nadie-aqui\\recurso\\Favoritos"), MsgCarpetaEsFichero);
+  ASSERT_TRUE(red.has_value());
+  EXPECT_EQ(red->rfind("No se puede comprobar la carpeta \"\\\\nadie-aqui\\recurso\\Favoritos\": ", 0), 0u) << *red;
 }
 
 // A profile's folder given alone, as a user who copied his whole profile gives it: its Favorites

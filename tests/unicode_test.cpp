@@ -239,18 +239,29 @@ TEST(Unicode, TextIsInTheCodePageExactlyWhenTheSystemConvertsAllOfIt) {
 }
 
 // Names sort as Windows sorts them in the user's language, a key as long as the system makes it
-// included: case and accents don't scatter them, and numbers go by their value.
+// included: case and accents don't scatter them, and numbers go by their value. Each language its
+// own: a Swede's "Ärende" after "Zoo", a Spaniard's before; a language Windows doesn't know (a
+// user's registry may say anything) sorts as this machine's default.
 TEST(Unicode, SortKeysOrderNamesAsTheUsersLanguage) {
   std::string tibetano;  // a character whose key is many bytes long: a key past a few kilobytes
   for (int i = 0; i < 400; ++i) tibetano += Utf8(L"\x0F77");
+  const std::wstring espanol = SortLocale("es-ES");
   const std::pair<std::string, std::string> antes[] = {{"", "a"},
                                                         {"ayuntamiento", "Zaragoza"},
                                                         {"Álbumes", "Zoo"},
+                                                        {"Ärende", "Zoo"},
                                                         {"Foto 2", "Foto 10"},
                                                         {"aa" + tibetano, "ZZ" + tibetano},
                                                         {tibetano + "a", tibetano + "B"}};
-  for (const auto& [primero, despues] : antes) EXPECT_LT(UserSortKey(primero), UserSortKey(despues)) << primero.substr(0, 20);
-  EXPECT_GT(UserSortKey(tibetano).size(), 4096u) << "the long key this case is for";
+  for (const auto& [primero, despues] : antes) EXPECT_LT(SortKey(primero, espanol), SortKey(despues, espanol)) << primero.substr(0, 20);
+  EXPECT_GT(SortKey(tibetano, espanol).size(), 4096u) << "the long key this case is for";
+
+  EXPECT_GT(SortKey("Ärende", SortLocale("sv-SE")), SortKey("Zoo", SortLocale("sv-SE")));
+  wchar_t maquina[LOCALE_NAME_MAX_LENGTH] = L"";
+  ASSERT_GT(GetSystemDefaultLocaleName(maquina, LOCALE_NAME_MAX_LENGTH), 0);
+  for (const char* ninguno : {"", "xx-NOPE", "es-ES\\..\\..", "%LOCALE%"}) {
+    EXPECT_EQ(SortLocale(ninguno), maquina) << ninguno;
+  }
 }
 
 }  // namespace

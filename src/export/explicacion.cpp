@@ -10,6 +10,8 @@
 #include "export/textos.h"
 #include "export/recorrido.h"
 #include "platform/errors.h"
+#include "platform/folder.h"
+#include "platform/privatefolder.h"
 #include "platform/path.h"
 
 namespace {
@@ -124,6 +126,48 @@ std::string ExplicarCarpetaDestino(const std::string& carpeta, unsigned long cod
     default: causa = SinRed(codigo) ? "no se puede llegar a ella por la red (" + ConCodigo(codigo) + ")" : ConCodigo(codigo);
   }
   return "No se puede crear la carpeta \"" + carpeta + "\": " + causa + ".";
+}
+
+std::string ExplicarCarpetaPaginas(const std::string& carpeta, const FolderCheck& comprobada) {
+  const std::string noSirve = "La carpeta \"" + carpeta + "\" no sirve para las páginas de los perfiles, que son de todos los usuarios: ";
+  const std::string nueva = " Indique una carpeta que no exista, que Quelmaro creará solo para SYSTEM y los administradores";
+  const std::string soloAdministradores = std::string(" *") + kSidSystem + ":(OI)(CI)F *" + kSidAdministrators + ":(OI)(CI)F";
+  switch (comprobada.refusal) {
+    case FolderRefusal::None: break;
+    case FolderRefusal::CannotCreate: return ExplicarCarpetaDestino(carpeta, comprobada.error);
+    case FolderRefusal::CannotOpen:
+      return "No se puede abrir la carpeta \"" + carpeta + "\": " + ExplicarIncomprobable(comprobada.error) + ".";
+    case FolderRefusal::Link:
+      return noSirve + "es un enlace a otra carpeta (un enlace simbólico, una unión o un punto de montaje), y quien lo cambie " +
+             "decide dónde se escriben." + nueva + ".";
+    case FolderRefusal::Owner:
+      return noSirve + "su propietario es " + comprobada.who + ", que puede cambiar sus permisos." + nueva +
+             ", o haga propietarios a los administradores: icacls \"" + carpeta + "\" /setowner *" + kSidAdministrators +
+             " (y compruebe después sus permisos).";
+    case FolderRefusal::OthersMayWrite:
+      return noSirve + comprobada.who + " puede crear, cambiar o borrar lo que contiene, o sus permisos." + nueva +
+             ", o déjela solo para ellos: icacls \"" + carpeta + "\" /inheritance:r /remove:g *" + comprobada.sid + " /grant:r" +
+             soloAdministradores;
+  }
+  return {};
+}
+
+std::string ExplicarIncomprobable(unsigned long codigo) {
+  const std::string numero = " (código " + std::to_string(codigo) + ")";
+  switch (codigo) {
+    case ERROR_ACCESS_DENIED: return "no tiene permiso para verla";
+    case kErrorNoSuchDrive:
+    case ERROR_INVALID_DRIVE: return "su unidad no existe en este equipo";
+    case ERROR_NOT_READY: return "su unidad no está lista" + numero;
+    case ERROR_BAD_NETPATH: return "no se encuentra su servidor en la red" + numero;
+    case ERROR_BAD_NET_NAME: return "no se encuentra su recurso compartido en la red" + numero;
+    case ERROR_LOGON_FAILURE:
+    case ERROR_ACCOUNT_RESTRICTION:
+    case ERROR_NO_LOGON_SERVERS:
+    case ERROR_TRUSTED_RELATIONSHIP_FAILURE:
+    case ERROR_SESSION_CREDENTIAL_CONFLICT: return "su servidor no ha aceptado el inicio de sesión" + numero;
+    default: return SinRed(codigo) ? "no se puede llegar a ella por la red (" + ConCodigo(codigo) + ")" : ConCodigo(codigo);
+  }
 }
 
 std::string ExplicarCarpetaIlegible(const std::string& ruta, unsigned long codigo) {

@@ -27,37 +27,33 @@ bool SonLosPropios(const std::string& raiz) {
   return !propia.empty() && SamePath(ExtendedPath(propia), raiz);
 }
 
-// The order of a profile's registry, or why it is lost.
-void OrdenDelPerfil(TRegistroPerfil& perfil, std::unique_ptr<IRegistroUsuario>& registro, TFuenteExportacion& fuente) {
-  fuente.ordenPerdido = OrdenPerdido(perfil);
-  registro = std::move(perfil.registro);
-}
-
 }  // namespace
 
 TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas) {
   TExportacionPreparada preparada;
   const std::optional<std::string>& carpeta = opciones.carpeta;
-  const std::string dada = carpeta ? *carpeta : LeerRutaFavoritos();
-  if (!carpeta && dada.empty()) {
+  const std::string nombrada = carpeta ? *carpeta : LeerRutaFavoritos();
+  if (!carpeta && nombrada.empty()) {
     preparada.motivo = kMsgRegistroSinFavoritos;
     return preparada;
   }
-  const std::string raiz = ExtendedPath(dada);
+  const std::string raiz = ExtendedPath(nombrada);
   preparada.motivo = MotivoRaizIlegible(raiz, MsgCarpetaEsFichero);
   if (preparada.motivo) return preparada;
   TFuenteExportacion fuente{raiz, carpeta.has_value()};
 
-  // A profile's folder stands for its Favorites, wherever its registry says they are.
-  std::optional<TRegistroPerfil> perfil;
-  if (carpeta && EsCarpetaDePerfil(raiz)) {
-    perfil = AbrirRegistroPerfil(raiz);
-    fuente.raiz = UbicarFavoritos(raiz, *perfil).ruta;
-    preparada.motivo = MotivoFavoritosIlegibles(raiz, fuente.raiz);
+  TCarpetaDada dada{raiz, nullptr, {}};
+  if (opciones.dada) {
+    dada = *opciones.dada;
+  } else if (carpeta) {
+    preparada.motivo = ResolverCarpeta(raiz, dada);
     if (preparada.motivo) return preparada;
   }
+  fuente.raiz = dada.favoritos;
+  fuente.pasados = dada.pasados;
 
   std::unique_ptr<IRegistroUsuario> registro;
+  std::optional<TRegistroPerfil> alLado;
   if (opciones.conservar) {
     if (opciones.registro) {
       auto colmena = std::make_unique<TRegistroColmena>(*opciones.registro);
@@ -66,15 +62,18 @@ TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& et
         return preparada;
       }
       registro = std::move(colmena);
-    } else if (perfil) {
-      OrdenDelPerfil(*perfil, registro, fuente);
+      fuente.registroOrden = registro.get();
+    } else if (dada.perfil) {
+      fuente.registroOrden = dada.perfil->claves.get();
+      fuente.ordenPerdido = OrdenPerdido(*dada.perfil);
     } else if (!carpeta || SonLosPropios(raiz)) {
       registro = std::make_unique<TRegistroCargado>();
+      fuente.registroOrden = registro.get();
     } else if (KindOf(JoinPath(FolderOf(raiz), kColmenaPerfil)) != PathKind::Missing) {
-      TRegistroPerfil alLado = AbrirRegistroPerfil(FolderOf(raiz));
-      OrdenDelPerfil(alLado, registro, fuente);
+      alLado = AbrirRegistroPerfil(FolderOf(raiz));
+      fuente.registroOrden = alLado->claves.get();
+      fuente.ordenPerdido = OrdenPerdido(*alLado);
     }
-    fuente.registroOrden = registro.get();
   }
   return PrepararDesde(fuente, opciones.conservar, opciones.favicons, etapas);
 }
@@ -89,24 +88,25 @@ TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conse
     } else {
       orden = std::make_unique<TFuenteVacia>(fuente.raiz);
     }
-    const TColacionUsuario colacion;
+    const TColacionUsuario colacion(fuente.registroOrden);
     const TFaviconsDeSusFlujos deSusFlujos;
     const TConservar conservado{*orden, colacion, favicons != nullptr ? *favicons : deSusFlujos};
-    favoritos = LeerFavoritos(fuente.raiz, etapas, &conservado);
+    favoritos = LeerFavoritos(fuente.raiz, etapas, &conservado, fuente.ajeno);
   } else {
-    favoritos = LeerFavoritos(fuente.raiz, etapas);
+    favoritos = LeerFavoritos(fuente.raiz, etapas, nullptr, fuente.ajeno);
   }
   preparada.accesos = static_cast<std::size_t>(
       std::count_if(favoritos.lista.begin(), favoritos.lista.end(), [](const TUrlRec& e) { return !e.EsCarpeta(); }));
-  // A folder given by name is refused without a shortcut, as when it is dropped on the window; the
-  // registry's own may be empty.
-  if (fuente.dada && preparada.accesos == 0) {
+  // A folder given by name is refused without a shortcut, as when it is dropped on the window,
+  // unless what can't be read may hold them; the registry's own may be empty.
+  if (fuente.dada && preparada.accesos == 0 && favoritos.ilegibles.empty()) {
     preparada.motivo = MsgSinAccesosDirectos(ShownPath(fuente.raiz));
     return preparada;
   }
   preparada.texto = TextoPagina(favoritos.lista);
-  preparada.ilegibles = std::move(favoritos.ilegibles);
-  if (fuente.ordenPerdido) preparada.ilegibles.insert(preparada.ilegibles.begin(), *fuente.ordenPerdido);
+  preparada.ilegibles = fuente.pasados;
+  if (fuente.ordenPerdido) preparada.ilegibles.push_back(*fuente.ordenPerdido);
+  preparada.ilegibles.insert(preparada.ilegibles.end(), favoritos.ilegibles.begin(), favoritos.ilegibles.end());
   etapas.Terminada(TEtapa::Pagina);
   return preparada;
 }

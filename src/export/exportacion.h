@@ -3,13 +3,16 @@
 #define QUELMARO_EXPORT_EXPORTACION_H
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "export/registrousuario.h"
 #include "export/guardado.h"
+#include "export/origen.h"
+#include "export/recorrido.h"
+#include "export/registrousuario.h"
 #include "export/ventana.h"
 
 enum class TResultadoExportacion { Guardada, GuardadaIncompleta, SinFavoritos, NombreIncorrecto };
@@ -40,6 +43,7 @@ struct TOpciones {
   std::optional<std::string> registro;  // the registry hive that holds that order, where it is not
                                         // the user's own registry or the hive beside a backup
   const IFavicons* favicons = nullptr;  // where icons come from: each shortcut's stream if none
+  std::shared_ptr<const TCarpetaDada> dada;  // what `carpeta` stands for, where it was checked already
 };
 
 // An export up to its page's bytes: the long part, which touches no window and may run on a
@@ -58,17 +62,21 @@ struct TExportacionPreparada {
 // or beside a folder given (a backup's "…\luis\Favorites" has "…\luis\NTUSER.DAT"): loaded, while
 // its user is logged on, else its hive file. A profile's registry that can't be read is told with
 // what couldn't be read, and the page is in IE's own order; without any registry, each folder is
-// in IE's own order. Throws EExportacionCancelada when `etapas` asks to stop, and what it does not
+// in IE's own order. A folder given with no shortcut anywhere is refused, unless some part of it
+// can't be read. Throws EExportacionCancelada when `etapas` asks to stop, and what it does not
 // report (a registry value of the wrong type).
 TExportacionPreparada PrepararExportacion(const TOpciones& opciones, IEtapas& etapas);
 
 // What one export reads: its Favorites folder and, with the choice to keep what IE showed, the
-// registry that holds their order (none: IE's own order), or the order that was lost, and why.
+// registry that holds their order (none: IE's own order), or the order that was lost, and why;
+// what was passed over to find them; and where no link in them may lead.
 struct TFuenteExportacion {
   std::string raiz;                                 // as it is on disk
   bool dada = false;                                // given by name: refused without a shortcut
   const IRegistroUsuario* registroOrden = nullptr;
   std::optional<TIlegible> ordenPerdido{};
+  std::vector<TIlegible> pasados{};
+  TPerfilAjeno ajeno{};
 };
 TExportacionPreparada PrepararDesde(const TFuenteExportacion& fuente, bool conservar, const IFavicons* favicons,
                                     IEtapas& etapas);

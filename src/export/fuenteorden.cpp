@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr char kClaveInternacional[] = "Control Panel\\International";
+constexpr char kValorLocalidad[] = "LocaleName";
+
 // The key of the order of the folder at `carpeta`, relative to the Favorites folder.
 std::string ClaveRegistroOrden(const std::string& carpeta) {
   return carpeta.empty() ? std::string(kClaveOrdenFavoritos) : std::string(kClaveOrdenFavoritos) + "\\" + carpeta;
@@ -34,4 +37,10 @@ std::optional<std::string> TFuenteRegistro::NombreBarra() {
   return TextOf(*valor);
 }
 
-std::string TColacionUsuario::Clave(std::string_view nombre) const { return UserSortKey(nombre); }
+TColacionUsuario::TColacionUsuario(const IRegistroUsuario* registro) {
+  const std::optional<RegistryValue> valor = registro != nullptr ? registro->Valor(kClaveInternacional, kValorLocalidad) : std::nullopt;
+  const std::optional<std::string> nombre = valor ? TextOf(*valor) : std::nullopt;
+  localidad_ = SortLocale(nombre.value_or(""));
+}
+
+std::string TColacionUsuario::Clave(std::string_view nombre) const { return SortKey(nombre, localidad_); }

@@ -35,10 +35,15 @@ class TFuenteRegistro final : public TFuenteVacia {
   const IRegistroUsuario& registro_;
 };
 
-// How Windows sorts names in the user's language.
+// How Windows sorts names in the user's language: his registry's LocaleName (Control
+// Panel\International), else this machine's default.
 class TColacionUsuario final : public IColacion {
  public:
+  explicit TColacionUsuario(const IRegistroUsuario* registro);
   std::string Clave(std::string_view nombre) const override;
+
+ private:
+  std::wstring localidad_;
 };
 
 #endif

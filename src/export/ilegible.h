@@ -1,17 +1,20 @@
-// What an export could not read, as it tells the user.
+// What an export could not read or could not use, as it tells the user.
 #ifndef QUELMARO_EXPORT_ILEGIBLE_H
 #define QUELMARO_EXPORT_ILEGIBLE_H
 
 #include <string>
 
 enum class TTipoIlegible {
-  Acceso,   // a shortcut it could not open or read: on the page without its address
-  Carpeta,  // a folder it could not list: what it holds is missing from the page
-  Orden,    // IE's order, whose registry could not be read: the page is in IE's own order
+  Acceso,      // a shortcut it could not open or read: on the page without its address
+  Carpeta,     // a folder it could not list, or a link whose folder it could not open: what it holds is missing from the page
+  OtroPerfil,  // a link into another profile's folder (`causa`): on the page empty
+  Orden,       // IE's order, whose registry could not be read: the page is in IE's own order
+  Registro,    // a profile's registry, which could not be read: its Favorites were looked for in its folder
+  Fuente,      // where a profile's registry names its Favorites (`ruta`: the value), which could not be used
 };
 
-// `ruta` as a user reads it: the shortcut, the folder, or the registry hive of the order; `causa`
-// says why, where the walk doesn't know (an order's).
+// `ruta` as a user reads it: the shortcut, the folder, the registry hive, or the registry's value;
+// `causa` says why, where the walk doesn't know.
 struct TIlegible {
   std::string ruta;
   TTipoIlegible tipo = TTipoIlegible::Acceso;

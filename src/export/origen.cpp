@@ -2,18 +2,19 @@
 #include "export/origen.h"
 
 #include "export/explicacion.h"
-#include "export/perfil.h"
-#include "export/textos.h"
 #include "export/recorrido.h"
+#include "export/textos.h"
 #include "platform/folder.h"
 #include "platform/path.h"
 
 std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::string (*comoFichero)(const std::string&)) {
   const std::string ruta = ShownPath(raiz);
-  switch (KindOf(raiz)) {
-    case PathKind::Missing: return MsgSinCarpeta(ruta);
-    case PathKind::File: return comoFichero(ruta);
-    case PathKind::Folder: break;
+  const PathCheck estado = CheckPath(raiz);
+  switch (estado.state) {
+    case PathState::Missing: return MsgSinCarpeta(ruta);
+    case PathState::File: return comoFichero(ruta);
+    case PathState::Unknown: return MsgCarpetaIncomprobable(ruta, ExplicarIncomprobable(estado.error));
+    case PathState::Folder: break;
   }
   const FolderSearch busqueda(raiz);
   if (busqueda.Gone()) return MsgSinCarpeta(ruta);
@@ -21,26 +22,29 @@ std::optional<std::string> MotivoRaizIlegible(const std::string& raiz, std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> MotivoFavoritosIlegibles(const std::string& perfil, const std::string& favoritos) {
-  const std::optional<std::string> motivo = MotivoRaizIlegible(favoritos, MsgCarpetaEsFichero);
+std::optional<std::string> ResolverCarpeta(const std::string& raiz, TCarpetaDada& dada) {
+  dada = TCarpetaDada{raiz, nullptr, {}};
+  if (!EsCarpetaDePerfil(raiz)) return std::nullopt;
+  // A profile's folder stands for its Favorites, wherever its registry says they are.
+  auto perfil = std::make_shared<TRegistroPerfil>(AbrirRegistroPerfil(raiz));
+  TFavoritosPerfil favoritos = UbicarFavoritos(raiz, *perfil);
+  dada = TCarpetaDada{favoritos.ruta, std::move(perfil), std::move(favoritos.pasados)};
+  std::optional<std::string> motivo = MotivoRaizIlegible(favoritos.ruta, MsgCarpetaEsFichero);
   if (!motivo) return std::nullopt;
-  return MsgFavoritosDelPerfil(ShownPath(perfil), *motivo);
+  return MsgFavoritosDelPerfil(ShownPath(raiz), *motivo);
 }
 
 // A folder that can't be a source is told at once, as a user expects when dropping it: nothing
 // is walked past the first shortcut, so a real Favorites folder answers at once.
-std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas) {
+std::optional<std::string> MotivoOrigenInvalido(const std::vector<std::string>& elementos, IEtapas& etapas, TCarpetaDada& dada) {
   if (elementos.size() != 1) return std::string(kMsgVariosElementos);
-  std::string raiz = ExtendedPath(elementos.front());
+  const std::string raiz = ExtendedPath(elementos.front());
   if (std::optional<std::string> motivo = MotivoRaizIlegible(raiz, MsgNoEsCarpeta)) return motivo;
-  // A profile's folder stands for its Favorites, wherever its registry says they are.
-  if (EsCarpetaDePerfil(raiz)) {
-    const std::string favoritos = UbicarFavoritos(raiz, AbrirRegistroPerfil(raiz)).ruta;
-    if (std::optional<std::string> motivo = MotivoFavoritosIlegibles(raiz, favoritos)) return motivo;
-    raiz = favoritos;
-  }
+  if (std::optional<std::string> motivo = ResolverCarpeta(raiz, dada)) return motivo;
   bool tiene = false;
-  RecorrerHasta(raiz, etapas, [&](const TUrlRec& e) { return !(tiene = !e.EsCarpeta()); });
-  if (!tiene) return MsgSinAccesosDirectos(ShownPath(raiz));
+  const std::vector<TIlegible> ilegibles =
+      RecorrerHasta(dada.favoritos, etapas, [&](const TUrlRec& e) { return !(tiene = !e.EsCarpeta()); });
+  // What can't be read may hold them: the export tells what it is.
+  if (!tiene && ilegibles.empty()) return MsgSinAccesosDirectos(ShownPath(dada.favoritos));
   return std::nullopt;
 }

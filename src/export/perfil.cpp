@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/utf8.h"
 #include "export/explicacion.h"
 #include "export/recorrido.h"
+#include "export/textos.h"
 #include "platform/environment.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -19,66 +21,125 @@ constexpr char kClaveEntornoSesion[] = "Volatile Environment";
 // This machine's own, which hold the same for every user of it.
 constexpr const char* kVariablesDelEquipo[] = {"SystemDrive", "SystemRoot", "windir", "ProgramData", "ALLUSERSPROFILE",
                                                "PUBLIC", "ProgramFiles", "CommonProgramFiles", "COMPUTERNAME"};
+// A user's variables are his to write: their expansion is bounded as Windows bounds a variable's
+// value, and in how many it may chain, so that no profile can make it explode.
 constexpr int kProfundidadVariables = 4;
-constexpr char kValorEstado[] = "State";
+constexpr int kSustituciones = 64;
+constexpr std::size_t kLargoVariable = 32767;  // UTF-16 units
 
 std::optional<std::string> Texto(const IRegistroUsuario& registro, const std::string& clave, const std::string& nombre) {
   const std::optional<RegistryValue> valor = registro.Valor(clave, nombre);
   return valor ? TextOf(*valor) : std::nullopt;
 }
 
+struct TExpansion {
+  const std::string& perfil;
+  const IRegistroUsuario& registro;
+  bool deEsteEquipo;
+  int sustituciones = 0;
+  std::string motivo;     // why it failed
+  bool sinValor = false;  // because a variable has no value here, and for no other reason
+};
+
 // `texto` with each %NAME% given its value for this profile; nothing where one has none that can
-// be known.
-std::optional<std::string> Expandir(const std::string& texto, const std::string& perfil, const IRegistroUsuario& registro,
-                                    bool deEsteEquipo, int profundidad = 0) {
+// be known, or the whole grows past the bounds.
+std::optional<std::string> Expandir(const std::string& texto, TExpansion& e, int profundidad = 0) {
   std::string expandido;
   for (std::size_t en = 0;;) {
     const std::size_t abre = texto.find('%', en);
     const std::size_t cierra = abre == std::string::npos ? abre : texto.find('%', abre + 1);
-    if (cierra == std::string::npos) return expandido + texto.substr(en);
+    if (cierra == std::string::npos) {
+      expandido += texto.substr(en);
+      break;
+    }
     expandido += texto.substr(en, abre - en);
     const std::string nombre = texto.substr(abre + 1, cierra - abre - 1);
+    if (nombre.empty()) {  // "%%" names nothing: the first stays as it is
+      expandido += '%';
+      en = abre + 1;
+      continue;
+    }
+    if (++e.sustituciones > kSustituciones) {
+      e.motivo = kMotivoExpansionSinFin;
+      return std::nullopt;
+    }
     std::optional<std::string> valor;
     if (EqualAscii(nombre, "USERPROFILE")) {
-      valor = ShownPath(perfil);
-    } else if (std::optional<std::string> propia = Texto(registro, kClaveEntorno, nombre)) {
-      if (profundidad < kProfundidadVariables) valor = Expandir(*propia, perfil, registro, deEsteEquipo, profundidad + 1);
-    } else if (std::optional<std::string> deSesion = Texto(registro, kClaveEntornoSesion, nombre)) {
+      valor = ShownPath(e.perfil);
+    } else if (std::optional<std::string> propia = Texto(e.registro, kClaveEntorno, nombre)) {
+      if (profundidad >= kProfundidadVariables) {
+        e.motivo = kMotivoExpansionSinFin;
+        return std::nullopt;
+      }
+      valor = Expandir(*propia, e, profundidad + 1);
+      if (!valor) return std::nullopt;
+    } else if (std::optional<std::string> deSesion = Texto(e.registro, kClaveEntornoSesion, nombre)) {
       valor = deSesion;
-    } else if (deEsteEquipo) {
+    } else if (e.deEsteEquipo) {
       for (const char* variable : kVariablesDelEquipo) {
         if (EqualAscii(nombre, variable)) valor = EnvironmentVariable(variable);
       }
     }
-    if (!valor) return std::nullopt;
+    if (!valor) {
+      e.motivo = MsgVariableSinValor(nombre);
+      e.sinValor = true;
+      return std::nullopt;
+    }
     expandido += *valor;
+    // UTF-8 takes at least a byte, at most three, for each UTF-16 unit of what it can still hold.
+    if (expandido.size() > 3 * kLargoVariable) break;
     en = cierra + 1;
   }
+  if (Utf16Of(expandido).size() > kLargoVariable) {
+    e.motivo = kMotivoExpansionSinFin;
+    return std::nullopt;
+  }
+  return expandido;
 }
 
-bool EsDeRed(const std::string& ruta) { return ruta.size() > 2 && (ruta[0] == '\\' || ruta[0] == '/') && (ruta[1] == '\\' || ruta[1] == '/'); }
-bool EsDeUnidad(const std::string& ruta) { return ruta.size() >= 3 && ruta[1] == ':' && (ruta[2] == '\\' || ruta[2] == '/'); }
+// Whether `ruta` is `carpeta` or lies in it, both \\?\ forms.
+bool Dentro(const std::string& ruta, const std::string& carpeta) {
+  const std::string dentro = JoinPath(WithoutTrailingSeparators(carpeta), "");
+  return SamePath(ruta, carpeta) || (ruta.size() > dentro.size() && SamePath(ruta.substr(0, dentro.size()), dentro));
+}
 
 // `ruta`, a path the profile's registry gives, as it is on this machine; nothing where it can't be
-// known.
-std::optional<std::string> EnEsteEquipo(const std::string& ruta, const std::string& perfil, bool deEsteEquipo) {
-  if (EsDeRed(ruta)) return ExtendedPath(ruta);
-  if (!EsDeUnidad(ruta)) return std::nullopt;
-  const std::string enSuSitio = ExtendedPath(ruta);
-  // This machine's path, or one in the profile as it is now (as %USERPROFILE% gives it).
-  const std::string dentro = JoinPath(perfil, "");
-  if (deEsteEquipo || SamePath(enSuSitio, perfil) ||
-      (enSuSitio.size() > dentro.size() && SameText(Wide(enSuSitio.substr(0, dentro.size())), Wide(dentro)))) {
-    return enSuSitio;
+// known, and `motivo` says why.
+std::optional<std::string> EnEsteEquipo(const std::string& ruta, const std::string& perfil, const IRegistroUsuario& registro,
+                                        bool deEsteEquipo, std::string& motivo) {
+  if (IsNetworkPath(ruta)) return ExtendedPath(ruta);
+  if (!IsDrivePath(ruta)) {
+    motivo = kMotivoRutaIncompleta;
+    return std::nullopt;
   }
+  const std::string letra = ruta.substr(0, 2);
+  // The user's own network drive, from his registry: a mapped drive, or his home folder's.
+  const auto enSuRed = [&]() -> std::optional<std::string> {
+    std::optional<std::string> recurso = Texto(registro, "Network\\" + letra.substr(0, 1), "RemotePath");
+    const std::optional<std::string> unidad = Texto(registro, kClaveEntornoSesion, "HOMEDRIVE");
+    if (!recurso && unidad && EqualAscii(*unidad, letra)) recurso = Texto(registro, kClaveEntornoSesion, "HOMESHARE");
+    if (!recurso || !IsNetworkPath(*recurso)) return std::nullopt;
+    return ExtendedPath(JoinPath(WithoutTrailingSeparators(*recurso), ruta.substr(3)));
+  };
+  const std::string enSuSitio = ExtendedPath(ruta);
+  if (deEsteEquipo) {
+    if (PlaceOf(enSuSitio) != PathPlace::NoSuchDrive) return enSuSitio;
+    if (std::optional<std::string> deRed = enSuRed()) return deRed;
+    motivo = MsgUnidadDeSesion(letra);
+    return std::nullopt;
+  }
+  // In the profile as it is now (as %USERPROFILE% gives it).
+  if (Dentro(enSuSitio, perfil)) return enSuSitio;
+  if (std::optional<std::string> deRed = enSuRed()) return deRed;
   // Another machine's: the part after the profile folder's name, in the profile as it is now.
   const std::string nombre = LastName(perfil);
-  std::string resto = ShownPath(enSuSitio);
+  const std::string resto = ShownPath(enSuSitio);
   for (std::size_t barra = resto.find('\\'); barra != std::string::npos; barra = resto.find('\\', barra + 1)) {
     const std::size_t fin = resto.find('\\', barra + 1);
     const std::string parte = resto.substr(barra + 1, fin == std::string::npos ? fin : fin - barra - 1);
     if (SameText(Wide(parte), Wide(nombre))) return fin == std::string::npos ? perfil : JoinPath(perfil, resto.substr(fin + 1));
   }
+  motivo = kMotivoOtroEquipo;
   return std::nullopt;
 }
 
@@ -88,31 +149,8 @@ bool EsCarpetaDePerfil(const std::string& carpeta) {
   return KindOf(JoinPath(ExtendedPath(carpeta), kColmenaPerfil)) == PathKind::File;
 }
 
-std::vector<TEntradaPerfil> EntradasDePerfiles() {
-  std::vector<TEntradaPerfil> entradas;
-  for (const std::string& sid : RegistrySubkeys(RegistryRoot::MachineSystemView, kClavePerfiles)) {
-    if (EndsWithAscii(sid, ".bak")) continue;
-    const std::string clave = std::string(kClavePerfiles) + "\\" + sid;
-    const std::optional<RegistryValue> valor = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorCarpetaPerfil);
-    const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
-    if (!ruta) continue;
-    const std::optional<RegistryValue> estado = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorEstado);
-    const std::optional<std::uint32_t> bits = estado ? DwordOf(*estado) : std::nullopt;
-    entradas.push_back({sid, ExtendedPath(ExpandEnvironment(*ruta)), bits.value_or(0)});
-  }
-  return entradas;
-}
-
-std::optional<std::string> SidDePerfil(const std::string& carpeta) {
-  const std::string buscada = ExtendedPath(carpeta);
-  for (const TEntradaPerfil& entrada : EntradasDePerfiles()) {
-    if (SamePath(entrada.carpeta, buscada)) return entrada.sid;
-  }
-  return std::nullopt;
-}
-
 std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil) {
-  if (perfil.registro) return std::nullopt;
+  if (perfil.claves) return std::nullopt;
   return TIlegible{perfil.colmena, TTipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
 }
 
@@ -122,32 +160,86 @@ TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<st
   perfil.sid = sid ? std::move(sid) : SidDePerfil(enDisco);
   perfil.colmena = ShownPath(JoinPath(enDisco, kColmenaPerfil));
   if (perfil.sid && TRegistroCargado::Cargado(*perfil.sid) == 0) {
-    perfil.registro = std::make_unique<TRegistroCargado>(*perfil.sid);
+    perfil.claves = std::make_unique<TRegistroCargado>(*perfil.sid);
     perfil.origen = TOrigenRegistro::Cargado;
     return perfil;
   }
   auto colmena = std::make_unique<TRegistroColmena>(JoinPath(enDisco, kColmenaPerfil));
   perfil.lectura = colmena->Lectura();
   if (colmena->Leido()) {
-    perfil.registro = std::move(colmena);
+    perfil.claves = std::move(colmena);
     perfil.origen = TOrigenRegistro::Colmena;
   }
   return perfil;
 }
 
-TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfilDe) {
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfilDe, const TContextoPerfiles& contexto) {
   const std::string perfil = ExtendedPath(carpeta);
-  const bool deEsteEquipo = perfilDe.sid.has_value();
-  if (const IRegistroUsuario* registro = perfilDe.registro.get()) {
-    if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetasUsuario, kValorFavoritosUsuario)) {
-      const std::optional<std::string> expandido = Expandir(*valor, perfil, *registro, deEsteEquipo);
-      if (const std::optional<std::string> ruta = expandido ? EnEsteEquipo(*expandido, perfil, deEsteEquipo) : std::nullopt) {
-        return {*ruta, TOrigenFavoritos::UserShellFolders};
+  TFavoritosPerfil favoritos;
+  // Why `ruta` can't be exported, or nothing where it can; `real` where it really is.
+  const auto probar = [&](const std::string& ruta, std::string& real) -> std::optional<std::pair<TRechazo, std::string>> {
+    const auto enRedAjena = [&](const std::string& r) {
+      return PlaceOf(r) == PathPlace::Network && !contexto.red && !(!contexto.raizDesde.empty() && Dentro(r, contexto.raizDesde));
+    };
+    if (enRedAjena(ruta)) return std::make_pair(TRechazo::EnRed, MsgEnRed(ShownPath(ruta)));
+    const PathCheck estado = CheckPath(ruta);
+    switch (estado.state) {
+      case PathState::Missing: return std::make_pair(TRechazo::NoExiste, std::string(kMotivoNoExiste));
+      case PathState::File: return std::make_pair(TRechazo::Ilegible, std::string(kMotivoEsFichero));
+      case PathState::Unknown: return std::make_pair(TRechazo::Ilegible, ExplicarIncomprobable(estado.error));
+      case PathState::Folder: break;
+    }
+    const std::optional<std::string> final = FinalPathOf(ruta);
+    real = final ? ShownPath(*final) : std::string();
+    if (!final) return std::nullopt;  // a folder there that can't be opened: read as it is, and told then
+    if (enRedAjena(*final)) return std::make_pair(TRechazo::EnRed, MsgEnRed(ShownPath(*final)));
+    if (contexto.conocidos != nullptr) {
+      if (const std::optional<std::string> ajeno = contexto.conocidos->Ajeno(*final, perfil)) {
+        return std::make_pair(TRechazo::OtroPerfil, MsgLlevaAPerfil(*ajeno));
       }
     }
-    if (const std::optional<std::string> valor = Texto(*registro, kClaveCarpetas, kValorFavoritos)) {
-      if (const std::optional<std::string> ruta = EnEsteEquipo(*valor, perfil, deEsteEquipo)) return {*ruta, TOrigenFavoritos::ShellFolders};
+    return std::nullopt;
+  };
+
+  if (const IRegistroUsuario* registro = perfilDe.claves.get()) {
+    const struct {
+      TOrigenFavoritos origen;
+      const char* clave;
+    } valores[] = {{TOrigenFavoritos::UserShellFolders, kClaveCarpetasUsuario}, {TOrigenFavoritos::ShellFolders, kClaveCarpetas}};
+    // Shell Folders holds what User Shell Folders gave when its user's session last expanded it:
+    // where only a variable of that session is missing now (%HOMEDRIVE%, offline), it is that
+    // value itself, and nothing is lost.
+    bool soloSinSesion = false;
+    for (const auto& v : valores) {
+      const std::optional<std::string> valor = Texto(*registro, v.clave, kValorFavoritosUsuario);
+      if (!valor) continue;
+      TExpansion expansion{perfil, *registro, perfilDe.sid.has_value(), 0, {}, false};
+      std::string motivo;
+      std::optional<std::string> ruta = v.origen == TOrigenFavoritos::UserShellFolders ? Expandir(*valor, expansion) : valor;
+      if (!ruta) motivo = expansion.motivo;
+      if (v.origen == TOrigenFavoritos::UserShellFolders) soloSinSesion = !ruta && expansion.sinValor;
+      if (ruta) ruta = EnEsteEquipo(*ruta, perfil, *registro, perfilDe.sid.has_value(), motivo);
+      std::string real;
+      if (ruta) {
+        if (const auto rechazo = probar(*ruta, real)) {
+          motivo = rechazo->second;
+        } else {
+          if (v.origen == TOrigenFavoritos::ShellFolders && soloSinSesion) favoritos.pasados.pop_back();
+          favoritos.ruta = *ruta;
+          favoritos.real = real;
+          favoritos.origen = v.origen;
+          return favoritos;
+        }
+      }
+      favoritos.pasados.push_back({MsgValorFavoritos(v.origen), TTipoIlegible::Fuente, MsgValorPasado(*valor, motivo)});
     }
+  } else {
+    favoritos.pasados.push_back({perfilDe.colmena, TTipoIlegible::Registro, ExplicarColmena(perfilDe.lectura)});
   }
-  return {JoinPath(perfil, "Favorites"), TOrigenFavoritos::Perfil};
+  favoritos.ruta = JoinPath(perfil, "Favorites");
+  if (const auto rechazo = probar(favoritos.ruta, favoritos.real)) {
+    favoritos.rechazo = rechazo->first;
+    favoritos.motivo = rechazo->second;
+  }
+  return favoritos;
 }

@@ -6,36 +6,20 @@
 
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "export/ilegible.h"
+#include "export/listaperfiles.h"
 #include "export/registrousuario.h"
 
 // The profile's hive, in the profile's folder.
 inline constexpr char kColmenaPerfil[] = "NTUSER.DAT";
-// Where Windows lists this machine's profiles, each under its SID.
-inline constexpr char kClavePerfiles[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
-inline constexpr char kValorCarpetaPerfil[] = "ProfileImagePath";
-// Where a user's registry names the Favorites folder: unexpanded, and as it was last expanded.
+// Where a user's registry names the Favorites folder, unexpanded.
 inline constexpr char kClaveCarpetasUsuario[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 // Whether `carpeta` is a profile's: it holds a user's hive.
 bool EsCarpetaDePerfil(const std::string& carpeta);
-
-// An entry of this machine's ProfileList (a backup of another entry, "<SID>.bak", left out): its
-// SID, its folder made absolute and as it is on disk, and its State flags.
-struct TEntradaPerfil {
-  std::string sid;
-  std::string carpeta;
-  std::uint32_t estado = 0;
-};
-std::vector<TEntradaPerfil> EntradasDePerfiles();
-
-// The SID under which this machine lists the profile at `carpeta` in its ProfileList; nothing
-// where it is not this machine's.
-std::optional<std::string> SidDePerfil(const std::string& carpeta);
 
 enum class TOrigenRegistro {
   Ninguno,  // neither could be read
@@ -44,11 +28,11 @@ enum class TOrigenRegistro {
 };
 
 struct TRegistroPerfil {
-  std::unique_ptr<IRegistroUsuario> registro;  // none for Ninguno
+  std::unique_ptr<IRegistroUsuario> claves;  // its keys and values; none for Ninguno
   TOrigenRegistro origen = TOrigenRegistro::Ninguno;
-  std::optional<std::string> sid;    // where known: given, or from this machine's ProfileList
-  std::string colmena;               // the hive file, as a user reads its path
-  TLecturaColmena lectura;           // how reading it went, where it was tried
+  std::optional<std::string> sid;  // where known: given, or from this machine's ProfileList
+  std::string colmena;             // the hive file, as a user reads its path
+  TLecturaColmena lectura;         // how reading it went, where it was tried
 };
 
 // What was lost of the profile's order where neither registry could be read: its hive, and why.
@@ -61,18 +45,37 @@ TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<st
 
 enum class TOrigenFavoritos { UserShellFolders, ShellFolders, Perfil };
 
+// What a run over many profiles knows beyond each one: whether it reads Favorites on the network,
+// the folder of profiles the administrator named (whose network paths are his own choice), and
+// every profile's folder. A folder given alone reads the network and knows no other profile.
+struct TContextoPerfiles {
+  bool red = true;
+  std::string raizDesde;                          // \\?\ form; empty for this machine's profiles
+  const TPerfilesConocidos* conocidos = nullptr;
+};
+
+// Why even the last place a profile's Favorites are looked for can't be exported.
+enum class TRechazo { NoExiste, Ilegible, EnRed, OtroPerfil };
+
 struct TFavoritosPerfil {
   std::string ruta;  // its \\?\ form
+  std::string real;  // where it really is, links followed, as a user reads it; empty where unknown
   TOrigenFavoritos origen = TOrigenFavoritos::Perfil;
+  std::vector<TIlegible> pasados;  // the registry, or each of its values, that could not be used, and why
+  std::optional<TRechazo> rechazo;  // the profile's own Favorites folder, the last, can't be exported either
+  std::string motivo;               // why, for `rechazo`, in a sentence
 };
 
 // Where the profile's Favorites are: "User Shell Folders\Favorites" of its registry, its variables
 // given the values they have for this profile (%USERPROFILE% its folder as it is now; the user's
-// own variables; this machine's, for a profile of this machine); else "Shell Folders\Favorites";
-// else the profile's own "Favorites". A path of another machine (a profile whose SID this machine
-// doesn't know) is mapped onto where the profile is now by the profile folder's name ("D:\Documents
-// and Settings\Frodo\Favorites" in the profile "…\Frodo" is "…\Frodo\Favorites"); a network path is
-// read where it is; a path that can't be mapped is passed over.
-TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfil);
+// own variables, within bounds; this machine's, for a profile of this machine); else "Shell
+// Folders\Favorites"; else the profile's own "Favorites". A path of another machine (a profile whose
+// SID this machine doesn't know) is mapped onto where the profile is now by the profile folder's
+// name ("D:\Documents and Settings\Frodo\Favorites" in the profile "…\Frodo" is "…\Frodo\Favorites");
+// a drive of the user's own session that this account doesn't have, onto its share by the user's
+// registry. A value that can't be expanded or mapped, a folder that isn't there, one on the
+// network where `contexto` doesn't read it, and one that leads into another profile's folder are
+// passed over for the next, and told.
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfil, const TContextoPerfiles& contexto = {});
 
 #endif

@@ -10,6 +10,8 @@
 
 #include "base/ascii.h"
 #include "base/base64.h"
+#include "export/explicacion.h"
+#include "export/textos.h"
 #include "platform/folder.h"
 #include "platform/icon.h"
 #include "platform/inifile.h"
@@ -74,8 +76,8 @@ std::int64_t SegundosUnix(std::uint64_t ticks) {
 // that shows a link to "." as a real folder ends. Two real folders side by side are both walked,
 // whatever identity their file system gives them.
 template <typename Visita>
-void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, std::vector<TIlegible>& ilegibles,
-              Visita visita) {
+void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, const TPerfilAjeno& ajeno,
+              std::vector<TIlegible>& ilegibles, Visita visita) {
   struct TMarco {
     std::string ruta;
     std::int32_t nivel;
@@ -121,9 +123,22 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       if (enlaces.empty()) return;
       const auto [enlace, nivel] = enlaces.front();
       enlaces.pop_front();
-      const std::optional<FolderId> id = IdentifyFolder(enlace);
-      if (!id || recorridas.count(*id) != 0 || arriba.count(*id) != 0) continue;
-      abrir(enlace, nivel, id);
+      const FolderWhere destino = LocateFolder(enlace);
+      if (!destino.id) {
+        // A link deleted meanwhile is gone; one whose folder can't be opened is a part unread.
+        if (destino.error != 0 && CheckPath(enlace).state != PathState::Missing) {
+          ilegibles.push_back({ShownPath(enlace), TTipoIlegible::Carpeta, MsgEnlaceIlegible(ExplicarIncomprobable(destino.error))});
+        }
+        continue;
+      }
+      if (recorridas.count(*destino.id) != 0 || arriba.count(*destino.id) != 0) continue;
+      if (ajeno && !destino.final_path.empty()) {
+        if (const std::optional<std::string> otro = ajeno(destino.final_path)) {
+          ilegibles.push_back({ShownPath(enlace), TTipoIlegible::OtroPerfil, *otro});
+          continue;
+        }
+      }
+      abrir(enlace, nivel, destino.id);
       continue;
     }
     if (etapas.Cancelada()) throw EExportacionCancelada{};
@@ -171,22 +186,23 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
 
 std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
-TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar) {
+TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, const TPerfilAjeno& ajeno) {
   TRecorrido recorrido;
-  Recorrer(raiz, etapas, conservar, recorrido.ilegibles, [&](TUrlRec e) {
+  Recorrer(raiz, etapas, conservar, ajeno, recorrido.ilegibles, [&](TUrlRec e) {
     recorrido.entradas.push_back(std::move(e));
     return true;
   });
   return recorrido;
 }
 
-void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita) {
+std::vector<TIlegible> RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita) {
   std::vector<TIlegible> ilegibles;
-  Recorrer(raiz, etapas, nullptr, ilegibles, visita);
+  Recorrer(raiz, etapas, nullptr, nullptr, ilegibles, visita);
+  return ilegibles;
 }
 
-TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar) {
-  TRecorrido recorrido = RecorrerCarpeta(raiz, etapas, conservar);
+TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, const TPerfilAjeno& ajeno) {
+  TRecorrido recorrido = RecorrerCarpeta(raiz, etapas, conservar, ajeno);
   etapas.Terminada(TEtapa::Recorrido);
   // Told in a fixed order, whatever order the disk lists them in.
   std::sort(recorrido.ilegibles.begin(), recorrido.ilegibles.end(),

@@ -3,6 +3,7 @@
 #define QUELMARO_EXPORT_RECORRIDO_H
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,26 @@ struct TRecorrido {
   std::vector<TIlegible> ilegibles;
 };
 
+// Where a link may lead, where it walks another user's data: the folder of the profile (as a user
+// reads it) whose folder the path `real` (where the link really leads, \\?\ form) lies in, when
+// it is another profile than the one walked; nothing where the link may be walked.
+using TPerfilAjeno = std::function<std::optional<std::string>(const std::string& real)>;
+
 // Every shortcut, and every folder without the system attribute, under `raiz`, taken as it is on
 // disk (ExtendedPath): what lies in `raiz` itself has level 1, paths are relative to it. Every real
 // folder comes with its contents. A link (symbolic link or junction) to a folder gives its own
 // entry, and the folder's contents only where no other way has given them: a link into the tree
 // comes empty. A link or a folder that leads to `raiz`, to a folder above it or back into a folder
-// on its own way down comes empty too. What is deleted while the walk goes is left out. With
-// `conservar`, each entry has its dates, a shortcut its icon's address and image. Throws
-// EExportacionCancelada when `etapas` asks to stop.
-TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr);
+// on its own way down comes empty too, and so does one into another profile's folder (`ajeno`), and
+// is told. A link whose folder can't be opened is told as unreadable. What is deleted while the
+// walk goes is left out. With `conservar`, each entry has its dates, a shortcut its icon's address
+// and image. Throws EExportacionCancelada when `etapas` asks to stop.
+TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr,
+                           const TPerfilAjeno& ajeno = nullptr);
 
-// The same walk, handing each entry to `visita` as it is met, until `visita` answers false.
-void RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita);
+// The same walk, handing each entry to `visita` as it is met, until `visita` answers false; what
+// it could not read by then.
+std::vector<TIlegible> RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita);
 
 // The tree under `raiz`, walked and in the one order of the system's code page; with `conservar`,
 // in IE's order, with what IE showed of each entry.
@@ -46,6 +55,7 @@ struct TFavoritos {
   TListaUrl lista;
   std::vector<TIlegible> ilegibles;
 };
-TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr);
+TFavoritos LeerFavoritos(const std::string& raiz, IEtapas& etapas, const TConservar* conservar = nullptr,
+                         const TPerfilAjeno& ajeno = nullptr);
 
 #endif

@@ -7,8 +7,8 @@
 
 #include "base/product.h"
 #include "export/ilegible.h"
+#include "export/informe.h"
 #include "export/perfil.h"
-#include "export/perfiles.h"
 
 inline constexpr char kTitulo[] = QUELMARO_TITLE;
 inline constexpr char kDireccionWeb[] = QUELMARO_WEB;
@@ -19,9 +19,31 @@ inline constexpr char kMsgSinNavegador[] = "No se ha podido iniciar el Explorado
 inline constexpr char kMsgRegistroSinFavoritos[] =
     "El registro del usuario actual no indica ninguna carpeta de Favoritos de IE.";
 
+// The first ten of `lista`, each as `texto` words it, `entre` between them, and how many more
+// ("y 3 más.", its first word `y`).
+template <typename T, typename Texto>
+std::string PrimerosDiez(const std::vector<T>& lista, Texto texto, const std::string& entre, const std::string& y) {
+  constexpr std::size_t kNombrados = 10;
+  std::string primeros;
+  for (std::size_t i = 0; i < lista.size() && i < kNombrados; ++i) primeros += (i == 0 ? "" : entre) + texto(lista[i]);
+  if (lista.size() > kNombrados) primeros += entre + y + " " + std::to_string(lista.size() - kNombrados) + " más.";
+  return primeros;
+}
+
 // The folder that was looked for, as a full path, and that it is not there (or is not a folder).
 inline std::string MsgSinCarpeta(const std::string& ruta) {
   return "No se ha encontrado la carpeta de Favoritos \"" + ruta + "\".";
+}
+
+// The folder can't even be checked; `causa` says why, as explicacion.h words it.
+inline std::string MsgCarpetaIncomprobable(const std::string& ruta, const std::string& causa) {
+  return "No se puede comprobar la carpeta \"" + ruta + "\": " + causa + ".";
+}
+// A link whose folder can't be opened; `causa` says why, as explicacion.h words it.
+inline std::string MsgEnlaceIlegible(const std::string& causa) { return "lleva a una carpeta que no se puede abrir: " + causa; }
+// A profile's folder that isn't there.
+inline std::string MsgSinCarpetaPerfil(const std::string& ruta) {
+  return "No se ha encontrado la carpeta del perfil \"" + ruta + "\".";
 }
 
 // The folder given to the mode for scripts, or the registry's, is a file.
@@ -53,20 +75,39 @@ inline std::string MsgSinAccesosDirectos(const std::string& ruta) {
          "\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.";
 }
 
-// What the export could not read: a folder's contents are missing from the page, a shortcut is
-// on it without its address, the page is in IE's own order rather than the user's.
+// What the export could not read or use: a folder's contents are missing from the page, a
+// shortcut is on it without its address, a link into another profile's folder is on it empty,
+// the page is in IE's own order rather than the user's, the Favorites were looked for elsewhere
+// than the profile's registry says.
 inline std::string MsgIlegible(const TIlegible& ilegible) {
+  const std::string causa = ilegible.causa.empty() ? std::string() : " (" + ilegible.causa + ")";
   switch (ilegible.tipo) {
-    case TTipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"";
+    case TTipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"" + causa;
     case TTipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"";
+    case TTipoIlegible::OtroPerfil:
+      return "la carpeta \"" + ilegible.ruta + "\", que lleva a la del perfil \"" + ilegible.causa + "\": está vacía en la página";
+    case TTipoIlegible::Registro:
+      return "el registro del perfil, en \"" + ilegible.ruta + "\"" + causa + ": sus Favoritos se han buscado en la carpeta del perfil";
+    case TTipoIlegible::Fuente:
+      return "la carpeta de Favoritos que indica " + ilegible.ruta + ", " + ilegible.causa + ": se ha buscado en el siguiente lugar";
     case TTipoIlegible::Orden: break;
   }
-  return "el orden de Internet Explorer, en \"" + ilegible.ruta + "\" (" + ilegible.causa + "): la página sigue el orden propio de IE";
+  return "el orden de Internet Explorer, en \"" + ilegible.ruta + "\"" + causa + ": la página sigue el orden propio de IE";
 }
 inline std::string MsgLineaIlegible(const TIlegible& ilegible) {
+  const std::string causa = ilegible.causa.empty() ? std::string() : " (" + ilegible.causa + ")";
   switch (ilegible.tipo) {
-    case TTipoIlegible::Carpeta: return "No se ha podido leer " + MsgIlegible(ilegible) + ": lo que contiene falta en la página.";
+    case TTipoIlegible::Carpeta:
+      return "No se ha podido leer la carpeta \"" + ilegible.ruta + "\"" + causa + ": lo que contiene falta en la página.";
     case TTipoIlegible::Acceso: return "No se ha podido leer " + MsgIlegible(ilegible) + ": está en la página sin su dirección.";
+    case TTipoIlegible::OtroPerfil:
+      return "La carpeta \"" + ilegible.ruta + "\" lleva a la del perfil \"" + ilegible.causa + "\": está vacía en la página.";
+    case TTipoIlegible::Registro:
+      return "No se ha podido leer el registro del perfil en \"" + ilegible.ruta + "\": " + ilegible.causa +
+             ". Sus Favoritos se han buscado en la carpeta del perfil.";
+    case TTipoIlegible::Fuente:
+      return "No se ha usado la carpeta de Favoritos que indica " + ilegible.ruta + ", " + ilegible.causa +
+             ". Se ha buscado en el siguiente lugar.";
     case TTipoIlegible::Orden: break;
   }
   return "No se ha podido leer el orden de Internet Explorer en \"" + ilegible.ruta + "\": " + ilegible.causa +
@@ -75,14 +116,36 @@ inline std::string MsgLineaIlegible(const TIlegible& ilegible) {
 // The window's warning in place of the success message: the page was saved, and the first ten
 // of what could not be read, and how many more.
 inline std::string MsgExportadaIncompleta(const std::string& fichero, const std::vector<TIlegible>& ilegibles) {
-  constexpr std::size_t kNombrados = 10;
-  std::string texto = "La carpeta de Favoritos de IE ha sido exportada al fichero:" + fichero +
-                      "\n\nPero no se ha podido leer lo siguiente (de una carpeta falta en la página lo que contiene; "
-                      "un acceso directo está en ella sin su dirección):";
-  for (std::size_t i = 0; i < ilegibles.size() && i < kNombrados; ++i) texto += "\n" + MsgIlegible(ilegibles[i]);
-  if (ilegibles.size() > kNombrados) texto += "\ny " + std::to_string(ilegibles.size() - kNombrados) + " más.";
-  return texto;
+  return "La carpeta de Favoritos de IE ha sido exportada al fichero:" + fichero +
+         "\n\nPero no se ha podido leer lo siguiente (de una carpeta falta en la página lo que contiene; "
+         "un acceso directo está en ella sin su dirección):\n" +
+         PrimerosDiez(ilegibles, MsgIlegible, "\n", "y");
 }
+
+// Why a place where a profile's registry names its Favorites can't be used, in a phrase.
+inline constexpr char kMotivoExpansionSinFin[] =
+    "usa variables que dan más de lo que Windows admite en una (32.767 caracteres), o que se nombran unas a otras sin fin";
+inline std::string MsgVariableSinValor(const std::string& nombre) { return "usa %" + nombre + "%, que no tiene valor para este perfil"; }
+inline constexpr char kMotivoRutaIncompleta[] = "no es una ruta completa";
+inline std::string MsgUnidadDeSesion(const std::string& letra) {
+  return "está en la unidad " + letra + ", que es de la sesión del usuario, y su registro no dice a qué recurso de red lleva";
+}
+inline constexpr char kMotivoOtroEquipo[] = "es una ruta de otro equipo, fuera de la carpeta del perfil";
+inline std::string MsgEnRed(const std::string& ruta) { return "está en la red, en \"" + ruta + "\", que solo se lee con /red"; }
+inline constexpr char kMotivoNoExiste[] = "no existe";
+inline constexpr char kMotivoEsFichero[] = "es un fichero, no una carpeta";
+inline std::string MsgLlevaAPerfil(const std::string& perfil) { return "lleva a la carpeta del perfil \"" + perfil + "\""; }
+// Where its Favorites were found: by which value of the profile's registry, or its folder.
+inline std::string MsgOrigenFavoritos(TOrigenFavoritos origen) {
+  switch (origen) {
+    case TOrigenFavoritos::UserShellFolders: return "User Shell Folders";
+    case TOrigenFavoritos::ShellFolders: return "Shell Folders";
+    case TOrigenFavoritos::Perfil: break;
+  }
+  return "carpeta del perfil";
+}
+inline std::string MsgValorFavoritos(TOrigenFavoritos origen) { return MsgOrigenFavoritos(origen) + "\\Favorites"; }
+inline std::string MsgValorPasado(const std::string& valor, const std::string& motivo) { return "\"" + valor + "\": " + motivo; }
 
 // Every profile at once: the report's columns, each profile's result, and where its order came
 // from.
@@ -95,11 +158,31 @@ inline std::string MsgResultadoPerfil(TResultadoPerfil resultado) {
     case TResultadoPerfil::ExportadoIncompleto: return "exportado sin lo que no se ha podido leer";
     case TResultadoPerfil::SinAccesos: return "sin Favoritos";
     case TResultadoPerfil::SinFavoritos: return "sin carpeta de Favoritos";
+    case TResultadoPerfil::SinCarpetaPerfil: return "sin carpeta de perfil";
+    case TResultadoPerfil::Temporal: return "perfil temporal";
     case TResultadoPerfil::Ilegible: return "no se ha podido leer";
+    case TResultadoPerfil::EnRed: return "en la red, no leído";
+    case TResultadoPerfil::DeOtroPerfil: return "de otro perfil, no exportado";
+    case TResultadoPerfil::Fallo: return "ha fallado";
     case TResultadoPerfil::NombreIncorrecto:
     case TResultadoPerfil::FalloEscritura: break;
   }
   return "página no guardada";
+}
+// A profile exported from ProfileList's backup entry of its SID.
+inline std::string MsgDeCopia(const std::string& sid) {
+  return "Perfil de la entrada de copia de seguridad " + sid + ".bak de ProfileList.";
+}
+inline constexpr char kMsgTemporal[] = "Un perfil temporal, que Windows borra al cerrar la sesión: no se exporta.";
+// Why a profile's own Favorites folder, the last place looked in, gives no page.
+inline std::string MsgFavoritosEnRed(const std::string& ruta) {
+  return "Sus Favoritos están en la red, en \"" + ruta + "\": Quelmaro los lee solo con /red.";
+}
+inline std::string MsgFavoritosDeOtro(const std::string& ruta, const std::string& motivo) {
+  return "Su carpeta de Favoritos \"" + ruta + "\" " + motivo + ": no se exporta como suya.";
+}
+inline std::string MsgCarpetaPerfilEnRed(const std::string& ruta) {
+  return "Su carpeta de perfil está en la red, en \"" + ruta + "\": Quelmaro la lee solo con /red.";
 }
 inline std::string MsgOrigenOrden(TOrigenRegistro origen, const std::string& sid, const std::string& causa) {
   switch (origen) {

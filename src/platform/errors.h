@@ -42,6 +42,8 @@ class EFileError : public std::runtime_error {
 constexpr unsigned long kErrorIsAFolder = 336;
 // This program's own (bit 29 marks an application's codes): Windows reserves the name for a device.
 constexpr unsigned long kErrorDeviceName = 0x20000001;
+// This program's own: the path's drive letter names no drive of this machine (for this account).
+constexpr unsigned long kErrorNoSuchDrive = 0x20000002;
 
 // The named file can't be created or replaced.
 class EFCreateError : public EFileError {

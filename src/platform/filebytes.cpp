@@ -1,7 +1,5 @@
-// Whole file reads.
+// File reads.
 #include "platform/filebytes.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <new>
@@ -9,6 +7,31 @@
 #include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/path.h"
+
+unsigned long ReadOpenFile(HANDLE file, std::size_t most, std::size_t first, std::string& bytes) {
+  constexpr std::size_t kPiece = 1 << 20;
+  bytes.clear();
+  std::size_t used = 0;
+  try {
+    for (std::size_t want = std::min(std::max<std::size_t>(first, 1), most); want > 0;
+         want = std::min(kPiece, most - used)) {
+      bytes.resize(used + want);
+      DWORD read = 0;
+      if (!ReadFile(file, bytes.data() + used, static_cast<DWORD>(want), &read, nullptr)) {
+        const DWORD error = GetLastError();
+        bytes.clear();
+        return error;
+      }
+      used += read;
+      if (read < want) break;
+    }
+  } catch (const std::bad_alloc&) {
+    bytes.clear();
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  bytes.resize(used);
+  return ERROR_SUCCESS;
+}
 
 unsigned long ReadFileBytes(const std::string& path, std::size_t most, std::string& bytes) {
   bytes.clear();
@@ -21,33 +44,6 @@ unsigned long ReadFileBytes(const std::string& path, std::size_t most, std::stri
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size)) return GetLastError();
   if (static_cast<unsigned long long>(size.QuadPart) > most) return ERROR_FILE_TOO_LARGE;
-  try {
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-  } catch (const std::bad_alloc&) {
-    return ERROR_NOT_ENOUGH_MEMORY;
-  }
   // Until the end, as it is now: a file that grew or shrank meanwhile is read as far as it goes.
-  constexpr DWORD kPiece = 1 << 20;
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) {
-      if (bytes.size() >= most) break;
-      try {
-        bytes.resize(std::min<std::size_t>(most, bytes.size() + kPiece));
-      } catch (const std::bad_alloc&) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-      }
-    }
-    DWORD read = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(kPiece, bytes.size() - used));
-    if (!ReadFile(file.Get(), bytes.data() + used, want, &read, nullptr)) {
-      const DWORD error = GetLastError();
-      bytes.clear();
-      return error;
-    }
-    if (read == 0) break;
-    used += read;
-  }
-  bytes.resize(used);
-  return ERROR_SUCCESS;
+  return ReadOpenFile(file.Get(), most, static_cast<std::size_t>(size.QuadPart) + 1, bytes);
 }

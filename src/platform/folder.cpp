@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/buffer.h"
+#include "platform/errors.h"
 #include "platform/handle.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -126,23 +127,109 @@ PathKind KindOf(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
 }
 
-std::optional<FolderId> IdentifyFolder(const std::string& path) {
+namespace {
+
+// The path the open `file` really has, in its \\?\ form (\\?\UNC\ for a share); empty where the
+// system can't say.
+std::string FinalPathOfHandle(HANDLE file) {
+  const std::wstring final = GrowToFit<wchar_t>(MAX_PATH, [&](wchar_t* buffer, DWORD size) {
+    return GetFinalPathNameByHandleW(file, buffer, size, 0);
+  });
+  return Utf8(final);
+}
+
+UniqueFile OpenFollowingLinks(const std::string& path) {
   // Backup semantics opens folders; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed.
-  UniqueFile file(CreateFileW(LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file) return std::nullopt;
+  return UniqueFile(CreateFileW(LongPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+std::optional<FolderId> IdentityOf(HANDLE file, std::string* final_path) {
+  if (final_path != nullptr) *final_path = FinalPathOfHandle(file);
   FileIdentity id{};
-  if (GetFileInformationByHandleEx(file.Get(), kFileIdInfo, &id, sizeof id) && !AllZero(id.id)) return Bytes('I', id);
+  if (GetFileInformationByHandleEx(file, kFileIdInfo, &id, sizeof id) && !AllZero(id.id)) return Bytes('I', id);
   BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileInformationByHandle(file.Get(), &info) && (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
+  if (GetFileInformationByHandle(file, &info) && (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
     return Bytes('F', info.dwVolumeSerialNumber) + Bytes('F', info.nFileIndexHigh) + Bytes('F', info.nFileIndexLow);
   }
   // A file system that numbers no folder (some network shares answer 0) is told by the path the
   // folder really has, without regard to case.
-  std::wstring final = GrowToFit<wchar_t>(MAX_PATH, [&](wchar_t* buffer, DWORD size) {
-    return GetFinalPathNameByHandleW(file.Get(), buffer, size, 0);
-  });
+  std::wstring final = Wide(final_path != nullptr ? *final_path : FinalPathOfHandle(file));
   if (final.empty()) return std::nullopt;
   CharUpperBuffW(final.data(), static_cast<DWORD>(final.size()));
   return 'P' + Utf8(final);
+}
+
+// The root of the drive or share `path` lies on, with its separator: "C:\\", "\\\\server\\share\\";
+// empty for a path of neither kind.
+std::wstring RootOf(const std::wstring& path) {
+  std::wstring_view rest = path;
+  std::wstring root;
+  if (rest.substr(0, 8) == L"\\\\?\\UNC\\") {
+    rest.remove_prefix(8);
+    root = L"\\\\";
+  } else if (rest.substr(0, 4) == L"\\\\?\\") {
+    rest.remove_prefix(4);
+  } else if (rest.substr(0, 2) == L"\\\\") {
+    rest.remove_prefix(2);
+    root = L"\\\\";
+  }
+  if (root.empty()) return rest.size() >= 2 && rest[1] == L':' ? std::wstring(rest.substr(0, 2)) + L"\\" : std::wstring();
+  const std::size_t server = rest.find(L'\\');
+  const std::size_t share = server == std::wstring_view::npos ? server : rest.find(L'\\', server + 1);
+  return root + std::wstring(rest.substr(0, share)) + L"\\";
+}
+
+}  // namespace
+
+std::optional<FolderId> IdentifyFolder(const std::string& path) {
+  const UniqueFile file = OpenFollowingLinks(path);
+  if (!file) return std::nullopt;
+  return IdentityOf(file.Get(), nullptr);
+}
+
+FolderWhere LocateFolder(const std::string& path) {
+  FolderWhere where;
+  const UniqueFile file = OpenFollowingLinks(path);
+  if (!file) {
+    where.error = GetLastError();
+    return where;
+  }
+  where.id = IdentityOf(file.Get(), &where.final_path);
+  return where;
+}
+
+std::optional<std::string> FinalPathOf(const std::string& path) {
+  const UniqueFile file = OpenFollowingLinks(path);
+  if (!file) return std::nullopt;
+  std::string final = FinalPathOfHandle(file.Get());
+  if (final.empty()) return std::nullopt;
+  return final;
+}
+
+PathCheck CheckPath(const std::string& path) {
+  const std::wstring wide = LongPath(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathState::Folder : PathState::File, 0};
+  }
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return {PathState::Unknown, error};
+  // Not found, as a drive that isn't there answers too: its root tells.
+  const std::wstring root = RootOf(wide);
+  if (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+    return {PathState::Unknown, root[0] == L'\\' ? static_cast<unsigned long>(ERROR_BAD_NET_NAME) : kErrorNoSuchDrive};
+  }
+  return {PathState::Missing, error};
+}
+
+PathPlace PlaceOf(const std::string& path) {
+  const std::wstring root = RootOf(Wide(path));
+  if (root.size() > 2 && root[0] == L'\\' && root[1] == L'\\') return PathPlace::Network;
+  if (root.empty()) return PathPlace::Local;
+  switch (GetDriveTypeW(root.c_str())) {
+    case DRIVE_REMOTE: return PathPlace::Network;
+    case DRIVE_NO_ROOT_DIR: return PathPlace::NoSuchDrive;
+    default: return PathPlace::Local;
+  }
 }

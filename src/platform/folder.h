@@ -58,10 +58,39 @@ unsigned long CreateFolders(const std::string& path);
 enum class PathKind { Missing, File, Folder };
 PathKind KindOf(const std::string& path);
 
+// What a path is, and where that can't be known, why. Missing means that it is not there, on a
+// drive or share that is. Unknown: kErrorNoSuchDrive (platform/errors.h) where the drive isn't,
+// ERROR_BAD_NET_NAME where the share isn't, or any other error of the system's (access denied, a
+// drive that isn't ready, a failed logon to a share).
+enum class PathState { Missing, File, Folder, Unknown };
+struct PathCheck {
+  PathState state = PathState::Unknown;
+  unsigned long error = 0;  // for Missing and Unknown
+};
+PathCheck CheckPath(const std::string& path);
+
+// Where a path lies: on this machine, on the network (a share, or a drive letter that this
+// account has mapped to one), or on a drive letter that this account doesn't have (another
+// user's mapped drive, another machine's disk). Asks no server.
+enum class PathPlace { Local, Network, NoSuchDrive };
+PathPlace PlaceOf(const std::string& path);
+
 // What tells a folder from every other on this machine, links and junctions followed: its
 // volume's and its own 128-bit identity where the file system gives them (Windows 8 and
 // later), else the 64-bit index, else its final path. Nothing when it can't be opened.
 using FolderId = std::string;
 std::optional<FolderId> IdentifyFolder(const std::string& path);
+
+// The same, with where the folder really is; where it can't be opened, why.
+struct FolderWhere {
+  std::optional<FolderId> id;
+  std::string final_path;   // its \\?\ form, every link followed; empty where unknown
+  unsigned long error = 0;  // the system's, where it can't be opened
+};
+FolderWhere LocateFolder(const std::string& path);
+
+// Where `path` really is, every link followed, in its \\?\ form; nothing where it can't be
+// opened, and GetLastError() says why.
+std::optional<std::string> FinalPathOf(const std::string& path);
 
 #endif

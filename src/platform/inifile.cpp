@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "platform/filebytes.h"
 #include "platform/handle.h"
 #include "platform/iniparse.h"
+#include "platform/ntfile.h"
 #include "platform/path.h"
 #include "platform/patience.h"
 #include "platform/text.h"
@@ -32,19 +34,8 @@ DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_siz
   if ((!listed_size || *listed_size == 0) && GetFileType(file.Get()) != FILE_TYPE_DISK) return ERROR_BAD_FILE_TYPE;
   constexpr std::size_t kChunk = 64 * 1024;
   const std::size_t first = listed_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*listed_size + 1, kChunk)) : kChunk;
-  std::size_t used = 0;
-  while (used < kLargestIniFile) {
-    const std::size_t want = std::min(used == 0 ? first : kChunk, kLargestIniFile - used);
-    bytes.resize(used + want);
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + used, static_cast<DWORD>(want), &read, nullptr)) return GetLastError();
-    used += read;
-    if (read < want) break;
-  }
-  bytes.resize(used);
-  return ERROR_SUCCESS;
+  return ReadOpenFile(file.Get(), kLargestIniFile, first, bytes);
 }
-
 
 // The text as the profile functions see it: a byte-order mark names UTF-8 or UTF-16, else ANSI.
 std::wstring Decode(const std::string& bytes) {
@@ -77,62 +68,12 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   return Utf8Of(*value);
 }
 
-namespace {
-
-// NtCreateFile's parts that a relative open needs, which mingw's headers for Windows 7 keep in the
-// driver kit's: a stream is opened by its name alone, relative to its file's handle.
-struct UnicodeString {
-  USHORT length, maximum_length;
-  PWSTR buffer;
-};
-struct ObjectAttributes {
-  ULONG length;
-  HANDLE root_directory;
-  UnicodeString* object_name;
-  ULONG attributes;
-  PVOID security_descriptor, security_quality_of_service;
-};
-struct IoStatusBlock {
-  union {
-    LONG status;
-    PVOID pointer;
-  };
-  ULONG_PTR information;
-};
-using NtCreateFileFn = LONG(NTAPI*)(PHANDLE, ACCESS_MASK, ObjectAttributes*, IoStatusBlock*, PLARGE_INTEGER, ULONG, ULONG,
-                                    ULONG, ULONG, PVOID, ULONG);
-constexpr ULONG kFileOpen = 1;
-constexpr ULONG kNonDirectorySynchronous = 0x40 | 0x20;  // FILE_NON_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT
-
-NtCreateFileFn NtCreateFileOf() {
-  static const auto function = reinterpret_cast<NtCreateFileFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtCreateFile")));
-  return function;
-}
-
-}  // namespace
-
 std::optional<std::string> IniFile::Stream(const wchar_t* name, std::size_t most) const {
-  const NtCreateFileFn create = NtCreateFileOf();
-  if (!file_ || create == nullptr) return std::nullopt;
-  std::wstring relative = name;
-  UnicodeString object{static_cast<USHORT>(relative.size() * sizeof(wchar_t)), static_cast<USHORT>(relative.size() * sizeof(wchar_t)),
-                       relative.data()};
-  ObjectAttributes attributes{sizeof attributes, file_.Get(), &object, 0, nullptr, nullptr};
-  IoStatusBlock status{};
-  HANDLE stream = nullptr;
-  if (create(&stream, GENERIC_READ | SYNCHRONIZE, &attributes, &status, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-             kFileOpen, kNonDirectorySynchronous, nullptr, 0) < 0) {
-    return std::nullopt;
-  }
-  const UniqueFile owner(stream);
-  std::string bytes(most + 1, '\0');
-  std::size_t used = 0;
-  for (DWORD read = 0; used < bytes.size(); used += read) {
-    if (!ReadFile(stream, bytes.data() + used, static_cast<DWORD>(bytes.size() - used), &read, nullptr)) return std::nullopt;
-    if (read == 0) break;
-  }
-  if (used > most) return std::nullopt;
-  bytes.resize(used);
+  if (!file_) return std::nullopt;
+  const UniqueFile stream = OpenRelative(file_.Get(), name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         kNtOpen, kNtNonDirectoryFile);
+  if (!stream) return std::nullopt;
+  std::string bytes;
+  if (ReadOpenFile(stream.Get(), most + 1, most + 1, bytes) != ERROR_SUCCESS || bytes.size() > most) return std::nullopt;
   return bytes;
 }

@@ -25,6 +25,19 @@ inline std::string JoinPath(const std::string& folder, const std::string& name) 
   return !folder.empty() && folder.back() == '\\' ? folder + name : folder + "\\" + name;
 }
 
+// Whether `path` names a share by its server ("\\server\share\…", in its \\?\UNC\ form too).
+inline bool IsNetworkPath(std::string_view path) {
+  if (path.rfind("\\\\?\\", 0) == 0) return path.rfind("\\\\?\\UNC\\", 0) == 0;
+  if (path.rfind("\\\\.\\", 0) == 0) return false;  // a device
+  return path.size() > 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
+}
+
+// Whether `path` is a full path on a drive letter ("C:\…", in its \\?\ form too).
+inline bool IsDrivePath(std::string_view path) {
+  if (path.rfind("\\\\?\\", 0) == 0) path.remove_prefix(4);
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
 // The last name of `path`, trailing separators aside; a drive's or a share's root stands whole.
 inline std::string LastName(const std::string& path) {
   const std::string trimmed = WithoutTrailingSeparators(path);

@@ -105,7 +105,14 @@ std::string FromUtf7(std::string_view utf7) { return Utf8(WideFrom(utf7, CP_UTF7
 
 std::string FromAnsi(std::string_view ansi) { return Utf8(WideFrom(ansi, CP_ACP)); }
 
-std::string UserSortKey(std::string_view text) {
+std::wstring SortLocale(const std::string& name) {
+  const std::wstring wide = Wide(name);
+  if (!wide.empty() && IsValidLocaleName(wide.c_str())) return wide;
+  wchar_t machine[LOCALE_NAME_MAX_LENGTH] = L"";
+  return GetSystemDefaultLocaleName(machine, LOCALE_NAME_MAX_LENGTH) > 0 ? machine : LOCALE_NAME_INVARIANT;
+}
+
+std::string SortKey(std::string_view text, const std::wstring& locale) {
   const std::wstring wide = Wide(text);
   if (wide.empty()) return {};
   // Digits as numbers is Windows 7's; where the system refuses it, the plain linguistic order.
@@ -113,16 +120,16 @@ std::string UserSortKey(std::string_view text) {
   char room[4096];
   for (const DWORD flags : {DWORD{LCMAP_SORTKEY | SORT_DIGITSASNUMBERS}, DWORD{LCMAP_SORTKEY}}) {
     std::string key;
-    int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
+    int size = LCMapStringEx(locale.c_str(), flags, wide.c_str(), static_cast<int>(wide.size()),
                              reinterpret_cast<LPWSTR>(room), sizeof room, nullptr, nullptr, 0);
     if (size > 0) {
       key.assign(room, static_cast<std::size_t>(size));
     } else if (GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
-      size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+      size = LCMapStringEx(locale.c_str(), flags, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
                            nullptr, 0);
       if (size <= 0) continue;
       key.assign(static_cast<std::size_t>(size), '\0');
-      size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, wide.c_str(), static_cast<int>(wide.size()),
+      size = LCMapStringEx(locale.c_str(), flags, wide.c_str(), static_cast<int>(wide.size()),
                            reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr, 0);
       key.resize(static_cast<std::size_t>(std::max(size, 0)));
     }

@@ -46,9 +46,12 @@ std::wstring WideFrom(std::string_view bytes, unsigned code_page);
 // Text in the system's ANSI code page, as UTF-8.
 std::string FromAnsi(std::string_view ansi);
 
-// A key whose plain byte order is the order in which Windows sorts names in the user's language
-// (digits as numbers, as Explorer sorts them): case and accents don't scatter names.
-std::string UserSortKey(std::string_view text);
+// The language a user's names sort in: `name` (his LocaleName, "es-ES") where Windows knows it,
+// else this machine's default, never this program's user's.
+std::wstring SortLocale(const std::string& name);
+// A key whose plain byte order is the order in which Windows sorts names in `locale` (a
+// SortLocale), digits as numbers as Explorer sorts them: case and accents don't scatter names.
+std::string SortKey(std::string_view text, const std::wstring& locale);
 
 // Text a program wrote as UTF-7 (shortcuts do, for targets outside the ANSI code page).
 std::string FromUtf7(std::string_view utf7);

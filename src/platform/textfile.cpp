@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/buffer.h"
 #include "platform/errors.h"
 #include "platform/filesecurity.h"
+#include "platform/folder.h"
 #include "platform/handle.h"
 #include "platform/path.h"
 #include "platform/patience.h"
@@ -39,11 +39,8 @@ class TemporaryFile {
   // shape. On failure, GetLastError() tells why.
   UniqueFile Create(const std::string& folder, SECURITY_ATTRIBUTES* security = nullptr,
                     DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
-    for (DWORD n = 0; n <= 0xFFFF; ++n) {
-      char name[16];
-      wsprintfA(name, "qlm%04X.tmp", (seed + n) & 0xFFFF);
-      const std::wstring path = LongPath(JoinPath(folder, name));
+    for (unsigned n = 0; n < kTemporaryNames; ++n) {
+      const std::wstring path = LongPath(JoinPath(folder, Utf8(TemporaryName(n))));
       UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                                   attributes, nullptr));
       if (file) {
@@ -71,18 +68,6 @@ class TemporaryFile {
  private:
   std::wstring path_;
 };
-
-// The file a path leads to, links followed, so that a link to the page is written through rather
-// than replaced by a file of its own; the path itself where it leads nowhere yet.
-std::wstring FinalPath(const std::wstring& full) {
-  UniqueFile file(CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file) return full;
-  const std::wstring final = GrowToFit<wchar_t>(full.size() + 64, [&](wchar_t* buffer, DWORD size) {
-    return GetFinalPathNameByHandleW(file.Get(), buffer, size, 0);
-  });
-  return final.empty() ? full : final;
-}
 
 // What the earlier page had of its own besides its permissions, carried to its replacement before
 // the rename: its creation time and alternate streams. False when any of it could not be.
@@ -202,12 +187,21 @@ DWORD WithPatienceForHolds(const std::wstring& file, const std::function<bool()>
 
 }  // namespace
 
+std::wstring TemporaryName(unsigned attempt) {
+  static const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 8);
+  wchar_t name[16];
+  wsprintfW(name, L"qlm%04X.tmp", (seed + attempt) & 0xFFFF);
+  return name;
+}
+
 SaveResult SaveTextFile(const std::string& path, const std::string& bytes, const std::function<bool()>& stop) {
   if (const std::string device = DeviceInPath(path); !device.empty()) CannotCreate(path, kErrorDeviceName);
   std::wstring full = path.empty() ? std::wstring() : LongPath(path);
   std::size_t slash = full.rfind(L'\\');
   if (full.empty() || slash == std::wstring::npos || slash + 1 == full.size()) CannotCreate(path, ERROR_INVALID_NAME);
-  full = FinalPath(full);
+  // The file a path leads to, links followed, so that a link to the page is written through rather
+  // than replaced by a file of its own; the path itself where it leads nowhere yet.
+  if (const std::optional<std::string> final = FinalPathOf(Utf8(full))) full = Wide(*final);
   slash = full.rfind(L'\\');
   const std::wstring folder = full.substr(0, slash);
 

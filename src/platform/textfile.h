@@ -30,6 +30,11 @@ struct SaveResult {
 [[nodiscard]] SaveResult SaveTextFile(const std::string& path, const std::string& bytes,
                                       const std::function<bool()>& stop = [] { return false; });
 
+// The names of this program's temporary files, one for each `attempt` below kTemporaryNames:
+// "qlmXXXX.tmp", as the system's own are shaped, which stop at MAX_PATH.
+inline constexpr unsigned kTemporaryNames = 0x10000;
+std::wstring TemporaryName(unsigned attempt);
+
 // Whether this user can create a file in `folder`, found by creating one and deleting it again:
 // permissions, a read-only medium and a full disk all answer the same way.
 bool CanCreateFilesIn(const std::string& folder);

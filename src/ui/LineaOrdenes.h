@@ -1,4 +1,4 @@
-// The command line: an export for a script, the usage, or the window with what Explorer gave it.
+// The command line: what the program is started to do, read from its arguments.
 #ifndef QUELMARO_UI_LINEAORDENES_H
 #define QUELMARO_UI_LINEAORDENES_H
 
@@ -8,21 +8,19 @@
 
 #include "export/exportacion.h"
 
-// What the program is started to do.
 struct TArranque {
   enum class TModo { Ventana, Exportar, Perfiles, Uso, UsoIncorrecto };
   TModo modo = TModo::Ventana;
   std::vector<std::string> elementos;  // Ventana: what was dropped on the program or chosen in Explorer
-  std::string fichero;                 // Exportar: the page; Perfiles: the pages' folder
+  std::string pagina;                  // Exportar: the page's file
+  std::string carpetaPaginas;          // Perfiles: the folder of the pages and the report
   TOpciones exportacion;               // Exportar: which Favorites, and what to keep of them; Perfiles: what to keep
   std::optional<std::string> desde;    // Perfiles: the folder of profiles, else this machine's
+  bool red = false;                    // Perfiles: Favorites on the network are read too
   std::string motivo;                  // UsoIncorrecto: what was wrong, in one line
 };
 
 // `linea` is the whole command line, the program's own name first, as GetCommandLineW gives it.
 TArranque LeerLineaOrdenes(const wchar_t* linea);
-
-// Runs a start that shows no window (all but Ventana); its exit code.
-int EjecutarSinVentana(const TArranque& arranque);
 
 #endif

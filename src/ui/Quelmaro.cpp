@@ -9,6 +9,7 @@
 #include "platform/com.h"
 #include "platform/dialogs.h"
 #include "ui/LineaOrdenes.h"
+#include "ui/ModoScript.h"
 #include "ui/UnidadMenuPrincipal.h"
 #include "ui/textos.h"
 

@@ -15,7 +15,7 @@ void TTrabajoVentana::Terminada(TEtapa etapa) {
 void TTrabajoVentana::Ejecutar() {
   try {
     switch (tipo) {
-      case TTipo::Comprobar: motivo = MotivoOrigenInvalido(elementos, *this); break;
+      case TTipo::Comprobar: motivo = MotivoOrigenInvalido(elementos, *this, *dada); break;
       case TTipo::Preparar: *preparada = PrepararExportacion(opciones, *this); break;
       case TTipo::Guardar: guardado = GenerarHtml(fichero, preparada->texto, *this); break;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/exportacion.h"
+#include "export/origen.h"
 
 struct TTrabajoVentana final : IEtapas {
   enum class TTipo { Comprobar, Preparar, Guardar };
@@ -34,6 +35,7 @@ struct TTrabajoVentana final : IEtapas {
   std::string fichero;                  // Preparar, Guardar: the page, as the file box named it
   std::shared_ptr<TExportacionPreparada> preparada = std::make_shared<TExportacionPreparada>();
   std::optional<std::string> motivo;    // Comprobar: why they can't be the source
+  std::shared_ptr<TCarpetaDada> dada = std::make_shared<TCarpetaDada>();  // Comprobar: what the source stands for
   TGuardado guardado;                   // Guardar
   std::exception_ptr fallo;
   bool cancelada = false;

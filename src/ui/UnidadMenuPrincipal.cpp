@@ -306,6 +306,7 @@ void TformMenuPrincipal::Terminado(const TTrabajoVentana& trabajo) {
         return;
       }
       MostrarOrigen(trabajo.elementos.front());
+      dada_ = trabajo.dada;  // its profile's registry, read once
       Escalar(TColocacion::MismaEsquina);
       return;
     case TTrabajoVentana::TTipo::Preparar:  // nothing to save, and why
@@ -374,6 +375,7 @@ void TformMenuPrincipal::Button2Click() {
   if (trabajo_) return;
   auto trabajo = std::make_shared<TTrabajoVentana>(TTrabajoVentana::TTipo::Preparar, seguimiento_);
   trabajo->opciones.carpeta = origen_;
+  trabajo->opciones.dada = dada_;
   trabajo->opciones.conservar = opConservar.Checked();
   trabajo->fichero = txtFichero.Text();
   Empezar(std::move(trabajo));

@@ -91,6 +91,7 @@ class TformMenuPrincipal final : public IVentanaExportacion {
   HWND hwnd_ = nullptr;
   HWND sugerencias_ = nullptr;
   std::optional<std::string> origen_;
+  std::shared_ptr<const TCarpetaDada> dada_;  // what `origen_` stands for, as its check found it
   std::string propuesto_;  // the page name the file box was last given, unless the user chose another
   // The check, the export or the save running beside the window; its end comes as a message.
   std::shared_ptr<TTrabajoVentana> trabajo_;

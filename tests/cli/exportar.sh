@@ -178,7 +178,8 @@ missing_folder() { echo "No se ha encontrado la carpeta de Favoritos \"$1\"."; }
 check "/carpeta names no folder" 1 "" "$(missing_folder 'C:\tests\cli\nada')" -- /exportar otra.html /carpeta nada
 check "/carpeta names a file" 1 "" '"C:\tests\cli\Favoritos\Buscador.url" es un fichero, no una carpeta de Favoritos.' \
   -- /exportar otra.html /carpeta 'C:\tests\cli\Favoritos\Buscador.url'
-check "/carpeta names a share that isn't there" 1 "" "$(missing_folder '\\servidor\nada$\luis\Favorites')" \
+check "/carpeta names a share that isn't there" 1 "" \
+  'No se puede comprobar la carpeta "\\servidor\nada$\luis\Favorites": no se encuentra su recurso compartido en la red (código 67).' \
   -- /exportar otra.html /carpeta '\\servidor\nada$\luis\Favorites'
 
 # A folder whose name ends in a dot or a space is that folder, not its namesake without them.

@@ -78,9 +78,11 @@ want_out="[1/5] $d\\ana: 3 favoritos en \"$x\\ana.html\".
 [2/5] $d\\Frodo Baggins: 3 favoritos en \"$x\\Frodo Baggins.html\".
 [5/5] $d\\vacio: sin Favoritos, no hay página. La carpeta \"$d\\vacio\\Favorites\" no contiene Favoritos de IE: no hay ningún acceso directo .url en ella ni en sus subcarpetas.
 Informe: $x\\perfiles.csv"
+danada="está dañado: le falta una parte, o sus datos no son válidos"
 want_err="[3/5] $d\\pepe: No se ha encontrado la carpeta de Favoritos \"$d\\pepe\\Favorites\".
 [4/5] $d\\rota: 3 favoritos en \"$x\\rota.html\", sin lo que no se ha podido leer.
-$d\\rota: No se ha podido leer el orden de Internet Explorer en \"$d\\rota\\NTUSER.DAT\": está dañado: le falta una parte, o sus datos no son válidos. La página sigue el orden propio de IE."
+$d\\rota: No se ha podido leer el registro del perfil en \"$d\\rota\\NTUSER.DAT\": $danada. Sus Favoritos se han buscado en la carpeta del perfil.
+$d\\rota: No se ha podido leer el orden de Internet Explorer en \"$d\\rota\\NTUSER.DAT\": $danada. La página sigue el orden propio de IE."
 [ "$rc" = 4 ] || fail "an old disk: code $rc, want 4"
 [ "$out" = "$want_out" ] || fail "an old disk's lines: $out"
 [ "$err" = "$want_err" ] || fail "an old disk's errors: $err"

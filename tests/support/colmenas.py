@@ -32,6 +32,15 @@ PROFILES = {
     "perfil-entorno.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%DATOS%\Favoritos"),
                            ("Environment", "DATOS"): (REG_EXPAND_SZ, r"%USERPROFILE%\Datos")},
     "perfil-red.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_SZ, r"\\servidor\perfiles$\marta\Favorites")},
+    # Favorites that can't be used: on a drive that isn't there, under a variable that has no value,
+    # under variables of the user's own that explode (each a hundred times the next, four deep).
+    "perfil-otra-unidad.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_SZ, r"E:\Datos\Favoritos")},
+    "perfil-sin-variable.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%NOSUCHVAR%\Favoritos")},
+    "perfil-explosivo.dat": {(USER_SHELL_FOLDERS, "Favorites"): (REG_EXPAND_SZ, r"%A%\Favoritos"),
+                             ("Environment", "A"): (REG_EXPAND_SZ, "%B%" * 100),
+                             ("Environment", "B"): (REG_EXPAND_SZ, "%C%" * 100),
+                             ("Environment", "C"): (REG_EXPAND_SZ, "%D%" * 100),
+                             ("Environment", "D"): (REG_EXPAND_SZ, "x" * 100)},
 }
 
 

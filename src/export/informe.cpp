@@ -1,0 +1,43 @@
+// The report of every profile.
+#include "export/informe.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "export/textos.h"
+
+namespace {
+
+// A field as the report holds it: quoted where it holds the separator, a quote or a line end; an
+// apostrophe first where a spreadsheet would take it for a formula.
+std::string Campo(std::string texto) {
+  if (!texto.empty() && std::string_view("=+-@\t\r").find(texto.front()) != std::string_view::npos) texto.insert(0, 1, '\'');
+  if (texto.find_first_of(";\"\r\n") == std::string::npos) return texto;
+  std::string citado = "\"";
+  for (const char c : texto) {
+    if (c == '"') citado += '"';
+    citado += c;
+  }
+  return citado + "\"";
+}
+
+bool EsParte(const TIlegible& ilegible) {
+  return ilegible.tipo == TTipoIlegible::Acceso || ilegible.tipo == TTipoIlegible::Carpeta || ilegible.tipo == TTipoIlegible::OtroPerfil;
+}
+
+}  // namespace
+
+std::string InformeCsv(const std::vector<TInformePerfil>& informes) {
+  std::string csv = "\xEF\xBB\xBF";
+  const auto fila = [&](const std::vector<std::string>& campos) {
+    for (std::size_t i = 0; i < campos.size(); ++i) csv += (i == 0 ? "" : ";") + Campo(campos[i]);
+    csv += "\r\n";
+  };
+  fila(kColumnasInforme);
+  for (const TInformePerfil& i : informes) {
+    const auto partes = static_cast<std::size_t>(std::count_if(i.ilegibles.begin(), i.ilegibles.end(), EsParte));
+    fila({i.perfil, i.sid, i.favoritos, i.favoritosSegun, i.pagina, std::to_string(i.escritos), std::to_string(partes), i.orden,
+          MsgResultadoPerfil(i.resultado), i.detalle});
+  }
+  return csv;
+}

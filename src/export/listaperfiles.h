@@ -1,0 +1,70 @@
+// Where the profiles to export are: this machine's, as its ProfileList lists them, or those of a
+// folder of profiles (an old disk's Users or Documents and Settings, Windows.old\Users, a server's
+// copy); and every profile's folder where it really is, to tell one user's folder from another's.
+#ifndef QUELMARO_EXPORT_LISTAPERFILES_H
+#define QUELMARO_EXPORT_LISTAPERFILES_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where Windows lists this machine's profiles, each under its SID.
+inline constexpr char kClavePerfiles[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+inline constexpr char kValorCarpetaPerfil[] = "ProfileImagePath";
+// ProfileList's State: a temporary profile, which Windows deletes when its user logs off.
+inline constexpr std::uint32_t kPerfilTemporal = 0x0800;
+
+// An entry of this machine's ProfileList for a user's account: S-1-5-21-… (local and domain
+// accounts) or S-1-12-1-… (Microsoft Entra ID). The system's, services' and application pools'
+// are no one's.
+struct TEntradaPerfil {
+  std::string sid;           // without ".bak"
+  std::string carpeta;       // its folder, made absolute, in its \\?\ form
+  std::uint32_t estado = 0;  // its State
+  bool deCopia = false;      // "<SID>.bak": the entry Windows keeps aside after a logon that got a
+                             // temporary profile or a new folder (luis.CORP)
+};
+std::vector<TEntradaPerfil> EntradasDePerfiles();
+
+// The SID under which this machine's ProfileList lists the profile at `carpeta` (a live entry's);
+// nothing where it is not this machine's.
+std::optional<std::string> SidDePerfil(const std::string& carpeta);
+
+struct TPerfilEncontrado {
+  std::string carpeta;             // its \\?\ form
+  std::optional<std::string> sid;  // where this machine's ProfileList lists it: its paths are this machine's
+  bool deCopia = false;            // from ProfileList's backup entry
+  bool temporal = false;           // a temporary profile: not exported
+};
+
+// This machine's user profiles: every live entry of ProfileList, its folder there or not, and each
+// backup entry that no live entry stands for (no live entry names its folder, or its own is a
+// temporary profile). By folder.
+std::vector<TPerfilEncontrado> PerfilesDelEquipo();
+
+// The profiles of the folder `raiz`: each sub-folder that holds an NTUSER.DAT, or where that can't
+// be known, but for the folders that are no one's (Default, Default User, Public, All Users). By
+// folder.
+std::vector<TPerfilEncontrado> PerfilesEn(const std::string& raiz);
+
+// Every profile's folder where it really is, links followed: this machine's (every entry of its
+// ProfileList) and those found. A folder on the network is known only with `red`, so that no
+// server is called unasked.
+class TPerfilesConocidos {
+ public:
+  TPerfilesConocidos(const std::vector<TPerfilEncontrado>& encontrados, bool red);
+  TPerfilesConocidos() = default;
+  // The folder, as a user reads it, of the profile whose folder holds `real` (a path where it
+  // really is, \\?\ form), when that profile is not the one at `propio`; nothing where `real`
+  // lies in `propio`'s folder or in no profile's.
+  std::optional<std::string> Ajeno(const std::string& real, const std::string& propio) const;
+
+ private:
+  struct TConocido {
+    std::string real, carpeta;  // \\?\ forms
+  };
+  std::vector<TConocido> conocidos_;
+};
+
+#endif

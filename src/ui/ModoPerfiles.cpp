@@ -1,0 +1,104 @@
+// Every profile at once, from a script.
+#include "ui/ModoPerfiles.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "export/explicacion.h"
+#include "export/origen.h"
+#include "export/perfiles.h"
+#include "export/textos.h"
+#include "platform/console.h"
+#include "platform/errors.h"
+#include "platform/folder.h"
+#include "platform/path.h"
+#include "platform/privatefolder.h"
+#include "ui/CodigosSalida.h"
+
+namespace {
+
+// Each profile's line as it ends, what couldn't be read on standard error, and the report saved
+// anew, so that a run cut short still leaves it.
+class TInformeEnConsola final : public IInformePerfiles {
+ public:
+  explicit TInformeEnConsola(const PrivateFolder& carpeta) : carpeta_(carpeta) {}
+  void Perfil(std::size_t n, std::size_t total, const TInformePerfil& informe) override {
+    informes_.push_back(informe);
+    const int codigo = CodigoDe(informe);
+    WriteLine(codigo == kGuardada ? StandardStream::Output : StandardStream::Error, MsgLineaPerfil(n, total, informe));
+    for (const TIlegible& ilegible : informe.ilegibles) WriteLine(StandardStream::Error, informe.perfil + ": " + MsgLineaIlegible(ilegible));
+    codigo_ = Peor(codigo_, codigo);
+    Guardar();
+  }
+  int Codigo() const { return codigo_; }
+  bool Guardado() const { return guardado_; }
+
+ private:
+  void Guardar() {
+    try {
+      carpeta_.Save(kFicheroInforme, InformeCsv(informes_));
+      guardado_ = true;
+    } catch (const EFileError& fallo) {
+      if (!avisado_) WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));  // once, not for every profile
+      avisado_ = true;
+      guardado_ = false;
+      codigo_ = Peor(codigo_, dynamic_cast<const EWriteError*>(&fallo) != nullptr ? kOtroFallo : kNombreIncorrecto);
+    }
+  }
+
+  const PrivateFolder& carpeta_;
+  std::vector<TInformePerfil> informes_;
+  int codigo_ = kGuardada;
+  bool guardado_ = false;
+  bool avisado_ = false;
+};
+
+}  // namespace
+
+int EjecutarPerfiles(const TArranque& arranque) {
+  std::vector<TPerfilEncontrado> perfiles;
+  TOpcionesPerfiles opciones;
+  opciones.conservar = arranque.exportacion.conservar;
+  opciones.contexto.red = arranque.red;
+  if (arranque.desde) {
+    const std::string raiz = ExtendedPath(*arranque.desde);
+    if (const std::optional<std::string> motivo = MotivoRaizIlegible(raiz, MsgCarpetaEsFichero)) {
+      WriteLine(StandardStream::Error, *motivo);
+      return kSinFavoritos;
+    }
+    perfiles = PerfilesEn(raiz);
+    if (perfiles.empty()) {
+      WriteLine(StandardStream::Error, MsgSinPerfilesEn(ShownPath(raiz)));
+      return kSinFavoritos;
+    }
+    opciones.contexto.raizDesde = raiz;
+  } else {
+    perfiles = PerfilesDelEquipo();
+    if (perfiles.empty()) {
+      WriteLine(StandardStream::Error, kMsgSinPerfiles);
+      return kSinFavoritos;
+    }
+  }
+  // The pages gather every user's browsing: a folder only the administrators can change.
+  PrivateFolder paginas;
+  const std::string destino = ExtendedPath(arranque.carpetaPaginas);
+  const FolderCheck comprobada = paginas.Open(destino, PlaceOf(destino) == PathPlace::Network);
+  if (comprobada.refusal != FolderRefusal::None) {
+    WriteLine(StandardStream::Error, ExplicarCarpetaPaginas(ShownPath(destino), comprobada));
+    return kNombreIncorrecto;
+  }
+  const TPerfilesConocidos conocidos(perfiles, arranque.red);
+  opciones.contexto.conocidos = &conocidos;
+  TInformeEnConsola informe(paginas);
+  IEtapas etapas;
+  try {
+    ExportarPerfiles(perfiles, paginas, opciones, informe, etapas);
+  } catch (const std::exception& fallo) {
+    WriteLine(StandardStream::Error, ExplicarExcepcion(fallo));
+    return kOtroFallo;
+  }
+  if (informe.Guardado()) WriteLine(StandardStream::Output, MsgInforme(ShownPath(JoinPath(destino, kFicheroInforme))));
+  return informe.Codigo();
+}
