@@ -71,6 +71,65 @@ TEST(Icono, RealIconBecomesA16By16PngKeepingItsTransparency) {
   EXPECT_EQ(Decodificar(*otra)->ancho, 16u);
 }
 
+// `png` as an image of `formato`, by the Windows Imaging Component's own encoder.
+std::string Codificar(const std::string& png, const GUID& formato) {
+  IWICImagingFactory* fabrica = nullptr;
+  IWICStream* entrada = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* cuadro = nullptr;
+  IWICBitmapEncoder* encoder = nullptr;
+  IWICBitmapFrameEncode* nuevo = nullptr;
+  IStream* salida = nullptr;
+  std::string bytes;
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                 reinterpret_cast<void**>(&fabrica))) &&
+      SUCCEEDED(fabrica->CreateStream(&entrada)) &&
+      SUCCEEDED(entrada->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())), static_cast<DWORD>(png.size()))) &&
+      SUCCEEDED(fabrica->CreateDecoderFromStream(entrada, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &cuadro)) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &salida)) &&
+      SUCCEEDED(fabrica->CreateEncoder(formato, nullptr, &encoder)) && SUCCEEDED(encoder->Initialize(salida, WICBitmapEncoderNoCache)) &&
+      SUCCEEDED(encoder->CreateNewFrame(&nuevo, nullptr)) && SUCCEEDED(nuevo->Initialize(nullptr)) &&
+      SUCCEEDED(nuevo->WriteSource(cuadro, nullptr)) && SUCCEEDED(nuevo->Commit()) && SUCCEEDED(encoder->Commit())) {
+    HGLOBAL memoria = nullptr;
+    GetHGlobalFromStream(salida, &memoria);
+    const void* datos = GlobalLock(memoria);
+    STATSTG estado{};
+    salida->Stat(&estado, STATFLAG_NONAME);
+    bytes.assign(static_cast<const char*>(datos), static_cast<std::size_t>(estado.cbSize.QuadPart));
+    GlobalUnlock(memoria);
+  }
+  for (IUnknown* objeto : std::initializer_list<IUnknown*>{nuevo, encoder, salida, cuadro, decoder, entrada, fabrica}) {
+    if (objeto != nullptr) objeto->Release();
+  }
+  return bytes;
+}
+
+// A favorite's icon is its user's file, read with more rights than his: only Windows' own ICO, PNG,
+// GIF and BMP decoders, chosen by its first bytes, ever read it. The same picture as a JPEG or a
+// TIFF, which other decoders of the system's would read, gives no icon.
+TEST(Icono, OnlyWindowsOwnDecodersOfTheFourFormatsReadIt) {
+  const ComApartment com;
+  const std::optional<std::string> png = IconAsPng16(ReadWholeFile(SourceFile("resources\\quelmaro.ico")));
+  ASSERT_TRUE(png.has_value());
+  const struct {
+    const char* formato;
+    const GUID& guid;
+    bool icono;
+  } casos[] = {{"BMP", GUID_ContainerFormatBmp, true}, {"GIF", GUID_ContainerFormatGif, true},
+               {"PNG", GUID_ContainerFormatPng, true}, {"JPEG", GUID_ContainerFormatJpeg, false},
+               {"TIFF", GUID_ContainerFormatTiff, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.formato);
+    const std::string bytes = Codificar(*png, c.guid);
+    ASSERT_GT(bytes.size(), 16u);
+    const std::optional<std::string> icono = IconAsPng16(bytes);
+    EXPECT_EQ(icono.has_value(), c.icono);
+    if (icono) {
+      EXPECT_EQ(Decodificar(*icono)->ancho, 16u);
+    }
+  }
+}
+
 TEST(Icono, WhatIsNoImageGivesNoIcon) {
   const ComApartment com;
   const std::string ico = ReadWholeFile(SourceFile("resources\\quelmaro.ico"));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "export/exportacion.h"
 #include "export/ordenie.h"
+#include "export/explicacion.h"
 #include "export/origen.h"
 #include "export/perfiles.h"
 #include "platform/folder.h"
@@ -276,7 +279,7 @@ TEST(Perfiles, BackupEntriesStandForTheProfilesNoLiveEntryDoes) {
 }
 
 // An entry whose folder is gone gets a row. Not there on a drive that is: no loss. On a drive that
-// isn't there: told as what couldn't be read, with the system's reason. On the network: read only
+// isn't there: a folder that can't be looked for, with the system's reason, which is no success. On the network: read only
 // with /red. (A folder this account may not look into is tried in tests/cli/perfiles.sh, whose
 // program runs without root's override: here the test's own process looks past any permission.)
 TEST(Perfiles, AnEntryWhoseFolderIsGoneGetsARowAndWhatCanNotBeKnownIsNoSuccess) {
@@ -293,9 +296,8 @@ TEST(Perfiles, AnEntryWhoseFolderIsGoneGetsARowAndWhatCanNotBeKnownIsNoSuccess) 
   };
   EXPECT_EQ(fila(base + "\\borrado").resultado, TResultadoPerfil::SinCarpetaPerfil);
   EXPECT_TRUE(fila(base + "\\borrado").ilegibles.empty());
-  EXPECT_EQ(fila("W:\\Users\\disco").resultado, TResultadoPerfil::SinCarpetaPerfil);
-  EXPECT_EQ(fila("W:\\Users\\disco").ilegibles,
-            (std::vector<TIlegible>{{"W:\\Users\\disco", TTipoIlegible::Carpeta, "su unidad no existe en este equipo"}}));
+  EXPECT_EQ(fila("W:\\Users\\disco").resultado, TResultadoPerfil::PerfilIncomprobable);
+  EXPECT_EQ(fila("W:\\Users\\disco").detalle, MsgCarpetaIncomprobable("W:\\Users\\disco", "su unidad no existe en este equipo"));
   EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").resultado, TResultadoPerfil::EnRed);
   EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").detalle, MsgCarpetaPerfilEnRed("\\\\servidor\\perfiles$\\remoto"));
 }
@@ -624,6 +626,169 @@ TEST(Fuente, WhatCanNotBeCheckedSaysWhyAndNotThatItIsMissing) {
   const std::optional<std::string> red = MotivoRaizIlegible(ExtendedPath("\\\\nadie-aqui\\recurso\\Favoritos"), MsgCarpetaEsFichero);
   ASSERT_TRUE(red.has_value());
   EXPECT_EQ(red->rfind("No se puede comprobar la carpeta \"\\\\nadie-aqui\\recurso\\Favoritos\": ", 0), 0u) << *red;
+}
+
+// A file's or folder's permissions, as SDDL reads them, and this account's SID.
+std::string Permisos(const std::string& ruta) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_EQ(GetNamedSecurityInfoW(LongPath(ruta).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl, nullptr,
+                                  &descriptor),
+            ERROR_SUCCESS);
+  wchar_t* sddl = nullptr;
+  ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr);
+  const std::string texto = sddl != nullptr ? Utf8(sddl) : std::string();
+  LocalFree(sddl);
+  LocalFree(descriptor);
+  return texto;
+}
+// The accounts a permissions' SDDL grants anything to, and whether they are protected: "P"
+// first.
+std::vector<std::string> Cuentas(const std::string& sddl) {
+  std::vector<std::string> cuentas;
+  if (sddl.rfind("D:P", 0) == 0) cuentas.push_back("P");
+  for (std::size_t abre = sddl.find('('); abre != std::string::npos; abre = sddl.find('(', abre + 1)) {
+    const std::string entrada = sddl.substr(abre + 1, sddl.find(')', abre) - abre - 1);
+    cuentas.push_back(entrada.substr(entrada.rfind(';') + 1));
+  }
+  return cuentas;
+}
+std::string Propio() {
+  HANDLE token = nullptr;
+  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+  char buffer[256];
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size);
+  CloseHandle(token);
+  wchar_t* sid = nullptr;
+  ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid);
+  const std::string texto = Utf8(sid);
+  LocalFree(sid);
+  return texto;
+}
+// The pages' folder is the administrators' alone: made where missing (its parents too) with
+// permissions of its own that only SYSTEM, the Administrators and this account have; each page made
+// with them from its creation, whatever stood at its name before (a link to another file, whose
+// target stays untouched; a page anyone could change); held so that nobody moves it meanwhile.
+// Wine keeps no permissions of their own, but maps them onto the Unix mode: what it reads back
+// here is that no one else has any; that they are protected, and name the Administrators, only
+// Windows shows.
+TEST(PaginasPerfiles, TheFolderAndEveryPageAreTheAdministratorsAlone) {
+  const std::string base = NewTestFolder();
+  const std::string carpeta = base + "\\Nivel\\Exportados";
+  const std::string propio = Propio();
+  const auto suyas = [&](const std::string& ruta) {
+    std::vector<std::string> cuentas = Cuentas(Permisos(ruta));
+    cuentas.erase(std::remove_if(cuentas.begin(), cuentas.end(), [&](const std::string& c) { return c == "P" || c == "SY" || c == "BA" || c == propio; }),
+                  cuentas.end());
+    return cuentas;
+  };
+  PrivateFolder paginas;
+  ASSERT_EQ(paginas.Open(carpeta, false).refusal, FolderRefusal::None);
+  EXPECT_EQ(suyas(carpeta), std::vector<std::string>{}) << Permisos(carpeta);
+  EXPECT_FALSE(MoveFileExW(LongPath(carpeta).c_str(), LongPath(base + "\\Otra").c_str(), 0)) << "moved while it is written in";
+
+  const std::string victima = base + "\\victima.txt";
+  PutFile(victima, "de otro");
+  MakeFolderLink(carpeta + "\\ana.html", victima);
+  PutFile(carpeta + "\\luis.html", "la de antes, más larga que la nueva");
+  SetUnixMode(carpeta + "\\luis.html", "666");
+  ASSERT_NE(suyas(carpeta + "\\luis.html"), std::vector<std::string>{}) << "the earlier page is anyone's";
+  const struct {
+    const char* nombre;
+    std::string pagina;
+  } casos[] = {{"ana.html", "<p>ana</p>"}, {"luis.html", "<p>luis</p>"}, {"nuevo.html", ""}, {"perfiles.csv", std::string(3 << 20, 'x')}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    paginas.Save(c.nombre, c.pagina);
+    const std::string ruta = carpeta + "\\" + c.nombre;
+    EXPECT_TRUE(ReadWholeFile(ruta) == c.pagina);
+    EXPECT_EQ(GetFileAttributesW(LongPath(ruta).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(suyas(ruta), std::vector<std::string>{}) << Permisos(ruta);
+  }
+  EXPECT_EQ(ReadWholeFile(victima), "de otro");
+  EXPECT_EQ(FilesIn(carpeta), (std::vector<std::string>{"ana.html", "luis.html", "nuevo.html", "perfiles.csv"}));
+}
+
+// An existing folder is taken only where no one but SYSTEM, the Administrators and this account may
+// change it: one that anyone may write to (Wine gives a mode-777 folder such an entry for
+// Everyone), one that is a link and a file are refused, saying why and how to mend it.
+TEST(PaginasPerfiles, AnExistingFolderIsTakenOnlyWhereItIsSafe) {
+  const std::string base = NewTestFolder();
+  MakeFolder(base + "\\abierta");
+  SetUnixMode(base + "\\abierta", "777");
+  MakeFolder(base + "\\real");
+  MakeFolderLink(base + "\\enlace", base + "\\real");
+  PutFile(base + "\\fichero", "x");
+  const struct {
+    std::string carpeta;
+    FolderRefusal rechazo;
+    const char* sid;
+  } casos[] = {
+      {base + "\\abierta", FolderRefusal::OthersMayWrite, "S-1-1-0"},
+      {base + "\\enlace", FolderRefusal::Link, ""},
+      {base + "\\fichero", FolderRefusal::CannotCreate, ""},
+      {base + "\\real", FolderRefusal::None, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.carpeta);
+    PrivateFolder paginas;
+    const FolderCheck comprobada = paginas.Open(c.carpeta, false);
+    EXPECT_EQ(comprobada.refusal, c.rechazo);
+    EXPECT_EQ(comprobada.sid, c.sid);
+  }
+  SetUnixMode(base + "\\abierta", "755");
+  FolderCheck todos{FolderRefusal::OthersMayWrite, 0, "Todos", "S-1-1-0"};
+  EXPECT_EQ(ExplicarCarpetaPaginas(base + "\\abierta", todos),
+            "La carpeta \"" + base + "\\abierta\" no sirve para las páginas de los perfiles, que son de todos los usuarios: Todos puede "
+            "crear, cambiar o borrar lo que contiene, o sus permisos. Indique una carpeta que no exista, que Quelmaro creará solo "
+            "para SYSTEM y los administradores, o déjela solo para ellos: icacls \"" + base +
+            "\\abierta\" /inheritance:r /remove:g *S-1-1-0 /grant:r *S-1-5-18:(OI)(CI)F *S-1-5-32-544:(OI)(CI)F");
+}
+
+// Who may change a folder, by its owner and permissions as Windows holds them (written here as
+// SDDL, since Wine keeps none of its own): what a folder at a drive's root inherits lets the Users
+// add to it; another owner may change its permissions; no permissions at all are everyone's; what
+// the folder hands down to files alone (CREATOR OWNER's), readers and denials are no reason.
+TEST(PaginasPerfiles, WhoElseMayChangeAFolderByItsPermissions) {
+  const std::string propio = Propio();
+  const struct {
+    std::string sddl;
+    FolderRefusal rechazo;
+    const char* sid;
+  } casos[] = {
+      {"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)", FolderRefusal::None, ""},
+      {"O:SYD:P(A;OICI;FA;;;SY)(A;OICIIO;FA;;;CO)(A;;0x1200a9;;;BU)(D;;FA;;;WD)", FolderRefusal::None, ""},
+      {"O:" + propio + "D:(A;OICI;FA;;;" + propio + ")", FolderRefusal::None, ""},
+      {"O:BAD:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)(A;CIID;0x4;;;BU)(A;CIIOID;0x2;;;BU)", FolderRefusal::OthersMayWrite,
+       "S-1-5-32-545"},
+      {"O:BAD:(A;OICIID;0x1301bf;;;AU)", FolderRefusal::OthersMayWrite, "S-1-5-11"},
+      {"O:BAD:(A;;WD;;;S-1-5-21-1-2-3-1001)", FolderRefusal::OthersMayWrite, "S-1-5-21-1-2-3-1001"},
+      {"O:BUD:P(A;OICI;FA;;;SY)", FolderRefusal::Owner, "S-1-5-32-545"},
+      {"O:BA", FolderRefusal::OthersMayWrite, "S-1-1-0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sddl);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(Wide(c.sddl).c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+    const FolderCheck comprobada = CheckFolderProtection(descriptor);
+    LocalFree(descriptor);
+    EXPECT_EQ(comprobada.refusal, c.rechazo);
+    EXPECT_EQ(comprobada.sid, c.sid);
+  }
+}
+
+// A network folder is its server's to protect: taken as it is, the pages written in it as its
+// server hands permissions down, and still renamed over what stands at their name.
+TEST(PaginasPerfiles, ANetworkFolderIsItsServersToProtect) {
+  const std::string servidor = NewTestFolder();
+  SetUnixMode(servidor, "777");
+  MapShare("servidor", "paginas$", servidor);
+  PrivateFolder paginas;
+  ASSERT_EQ(paginas.Open("\\\\servidor\\paginas$\\PC-0042", true).refusal, FolderRefusal::None);
+  paginas.Save("ana.html", "<p>ana</p>");
+  EXPECT_EQ(ReadWholeFile(servidor + "\\PC-0042\\ana.html"), "<p>ana</p>");
+  SetUnixMode(servidor, "755");
 }
 
 // A profile's folder given alone, as a user who copied his whole profile gives it: its Favorites

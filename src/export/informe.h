@@ -17,6 +17,7 @@ enum class TResultadoPerfil {
   SinAccesos,           // its Favorites hold no shortcut at all: no page
   SinFavoritos,         // no Favorites folder where its registry, or its folder, says
   SinCarpetaPerfil,     // its profile's folder is not there
+  PerfilIncomprobable,  // its profile's folder can't be looked for (its drive isn't there, no permission...)
   Temporal,             // a temporary profile: not exported
   Ilegible,             // its profile's or Favorites folder can't be read, or checked
   EnRed,                // its Favorites, or its profile, are on the network, read only when asked

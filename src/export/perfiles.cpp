@@ -41,8 +41,7 @@ TInformePerfil ExportarPerfil(const TPerfilEncontrado& perfil, const PrivateFold
   switch (estado.state) {
     case PathState::Missing: return acabar(TResultadoPerfil::SinCarpetaPerfil, MsgSinCarpetaPerfil(linea.perfil));
     case PathState::Unknown:
-      linea.ilegibles.push_back({linea.perfil, TTipoIlegible::Carpeta, ExplicarIncomprobable(estado.error)});
-      return acabar(TResultadoPerfil::SinCarpetaPerfil, {});
+      return acabar(TResultadoPerfil::PerfilIncomprobable, MsgCarpetaIncomprobable(linea.perfil, ExplicarIncomprobable(estado.error)));
     case PathState::File: return acabar(TResultadoPerfil::Ilegible, MsgCarpetaEsFichero(linea.perfil));
     case PathState::Folder: break;
   }

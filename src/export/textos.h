@@ -158,7 +158,8 @@ inline std::string MsgResultadoPerfil(TResultadoPerfil resultado) {
     case TResultadoPerfil::ExportadoIncompleto: return "exportado sin lo que no se ha podido leer";
     case TResultadoPerfil::SinAccesos: return "sin Favoritos";
     case TResultadoPerfil::SinFavoritos: return "sin carpeta de Favoritos";
-    case TResultadoPerfil::SinCarpetaPerfil: return "sin carpeta de perfil";
+    case TResultadoPerfil::SinCarpetaPerfil:
+    case TResultadoPerfil::PerfilIncomprobable: return "sin carpeta de perfil";
     case TResultadoPerfil::Temporal: return "perfil temporal";
     case TResultadoPerfil::Ilegible: return "no se ha podido leer";
     case TResultadoPerfil::EnRed: return "en la red, no leído";

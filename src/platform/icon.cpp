@@ -6,6 +6,7 @@
 #include <wincodec.h>
 
 #include <climits>
+#include <string_view>
 
 #include "platform/com.h"
 #include "platform/handle.h"
@@ -35,10 +36,23 @@ bool ChooseFrame(IWICBitmapDecoder* decoder, IWICBitmapFrameDecode** chosen) {
   return best_side > 0 && SUCCEEDED(decoder->GetFrame(best, chosen));
 }
 
+// Windows' own decoder for the format `bytes` say they are by their first bytes: ICO, PNG, GIF or
+// BMP; none for any other. A favorite's icon is its user's file, read with more rights than his:
+// no codec that happens to be installed (a camera's, a viewer's) is ever handed it.
+const CLSID* OwnDecoder(std::string_view bytes) {
+  const auto starts = [&](std::string_view signature) { return bytes.substr(0, signature.size()) == signature; };
+  if (starts(std::string_view("\0\0\1\0", 4))) return &CLSID_WICIcoDecoder;
+  if (starts("\x89PNG\r\n\x1a\n")) return &CLSID_WICPngDecoder;
+  if (starts("GIF87a") || starts("GIF89a")) return &CLSID_WICGifDecoder;
+  if (starts("BM")) return &CLSID_WICBmpDecoder;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<std::string> IconAsPng16(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > UINT_MAX) return std::nullopt;
+  const CLSID* own = OwnDecoder(bytes);
+  if (own == nullptr || bytes.size() > UINT_MAX) return std::nullopt;
   const ComApartment com(COINIT_MULTITHREADED);  // for this call, on a thread that may have COM already
   UniqueCom<IWICImagingFactory> factory;
   UniqueCom<IWICStream> input;
@@ -47,7 +61,8 @@ std::optional<std::string> IconAsPng16(std::string_view bytes) {
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Put()))) ||
       FAILED(factory->CreateStream(input.Put())) ||
       FAILED(input->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<DWORD>(bytes.size()))) ||
-      FAILED(factory->CreateDecoderFromStream(input.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put())) ||
+      FAILED(CoCreateInstance(*own, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder, reinterpret_cast<void**>(decoder.Put()))) ||
+      FAILED(decoder->Initialize(input.Get(), WICDecodeMetadataCacheOnDemand)) ||
       !ChooseFrame(decoder.Get(), frame.Put())) {
     return std::nullopt;
   }

@@ -64,17 +64,18 @@ bool Trusted(PSID sid, const std::string& own) {
 
 FolderCheck Refused(FolderRefusal refusal, PSID sid) { return {refusal, 0, AccountName(sid), SidText(sid)}; }
 
-// Who else may change the folder, by its owner and its permissions; nothing where no one may.
-FolderCheck CheckProtection(HANDLE folder, const std::string& own) {
+}  // namespace
+
+FolderCheck CheckFolderProtection(PSECURITY_DESCRIPTOR descriptor) {
+  const std::string own = OwnSid();
   PSID owner = nullptr;
   PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const DWORD read = GetSecurityInfo(folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
-                                     &dacl, nullptr, &descriptor);
-  if (read != ERROR_SUCCESS) return {FolderRefusal::CannotOpen, read, {}, {}};
-  const UniqueLocal descriptor_owner(descriptor);
+  BOOL present = FALSE, defaulted = FALSE;
+  if (!GetSecurityDescriptorOwner(descriptor, &owner, &defaulted) || !GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted)) {
+    return {FolderRefusal::CannotOpen, GetLastError(), {}, {}};
+  }
   if (owner == nullptr || !Trusted(owner, own)) return Refused(FolderRefusal::Owner, owner);
-  if (dacl == nullptr) {  // no permissions at all: everyone may do everything
+  if (!present || dacl == nullptr) {  // no permissions at all: everyone may do everything
     SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
     PSID everyone = nullptr;
     AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
@@ -96,6 +97,8 @@ FolderCheck CheckProtection(HANDLE folder, const std::string& own) {
   }
   return {};
 }
+
+namespace {
 
 // Whether a rename refused with `error` met another program's hold on `name`: a probe that asks
 // for deletion meets the hold too, where the file's own permissions would refuse it.
@@ -152,7 +155,12 @@ FolderCheck PrivateFolder::Open(const std::string& path, bool network) {
   if (((tag.FileAttributes | (by_name == INVALID_FILE_ATTRIBUTES ? 0 : by_name)) & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return {FolderRefusal::Link, 0, {}, {}};
   }
-  return CheckProtection(folder_.Get(), own);
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD read = GetSecurityInfo(folder_.Get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, nullptr,
+                                     nullptr, nullptr, nullptr, &descriptor);
+  if (read != ERROR_SUCCESS) return {FolderRefusal::CannotOpen, read, {}, {}};
+  const UniqueLocal descriptor_owner(descriptor);
+  return CheckFolderProtection(descriptor);
 }
 
 void PrivateFolder::Save(const std::string& name, const std::string& bytes) const {

@@ -4,6 +4,8 @@
 #ifndef QUELMARO_PLATFORM_PRIVATEFOLDER_H
 #define QUELMARO_PLATFORM_PRIVATEFOLDER_H
 
+#include <windows.h>
+
 #include <string>
 
 #include "platform/handle.h"
@@ -48,6 +50,12 @@ class PrivateFolder {
   UniqueFile folder_;
   UniqueLocal files_;  // the security descriptor of a local folder's files; none for a network folder's
 };
+
+// Who else than SYSTEM, the Administrators and this account may change a folder of `descriptor`'s
+// protection (its owner and permissions): create, write or delete in it, or change its permissions
+// or owner; nothing where no one may. What it hands down to files alone is no reason, and no
+// permissions at all are everyone's.
+FolderCheck CheckFolderProtection(PSECURITY_DESCRIPTOR descriptor);
 
 // The SIDs in which the protection of such a folder is stated, for a line that mends one.
 inline constexpr char kSidSystem[] = "S-1-5-18";

@@ -28,6 +28,7 @@ inline int CodigoDe(const TInformePerfil& informe) {
     case TResultadoPerfil::Temporal: break;
     case TResultadoPerfil::ExportadoIncompleto:
     case TResultadoPerfil::SinFavoritos:
+    case TResultadoPerfil::PerfilIncomprobable:
     case TResultadoPerfil::Ilegible:
     case TResultadoPerfil::EnRed:
     case TResultadoPerfil::DeOtroPerfil: codigo = kIncompleta; break;

@@ -15,7 +15,7 @@ inline constexpr char kTituloAdvertencia[] = "Advertencia";
 // The mode for scripts' usage, a line each.
 inline constexpr const char* kUso[] = {
     "Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA] [/conservar [/registro NTUSER.DAT]]",
-    "     Quelmaro.exe /perfiles CARPETA [/desde RAIZ] [/conservar]",
+    "     Quelmaro.exe /perfiles CARPETA [/desde RAIZ] [/conservar] [/red]",
     "Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del "
     "fichero guardado.",
     "Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia "
@@ -26,7 +26,9 @@ inline constexpr const char* kUso[] = {
     "/registro nombra otro.",
     "Con /perfiles, exporta los Favoritos de cada perfil de usuario de este equipo (con /desde, de cada perfil que hay "
     "en RAIZ: la carpeta Users o Documents and Settings de un disco antiguo o de una copia) a CARPETA, una página por "
-    "perfil, y escribe allí el informe perfiles.csv.",
+    "perfil, y escribe allí el informe perfiles.csv. Crea CARPETA solo para SYSTEM y los administradores; si ya existe, "
+    "ha de ser solo suya. Con /red, lee también los Favoritos que el registro de un usuario pone en la red; sin ella, "
+    "no los lee ni llama a su servidor.",
     "Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos (o ningún perfil), 2 no se puede crear el fichero, "
     "3 otro fallo, 4 guardado sin lo que no se ha podido leer, 64 uso incorrecto; con /perfiles, el peor de todos.",
     "Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.",

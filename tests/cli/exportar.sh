@@ -18,7 +18,10 @@ source "$source_dir/tests/support/failures.sh"
 in_dir=$work  # the program's current folder, as Wine takes it from the Linux one
 . "$source_dir/scripts/wine-env"
 # Wine's own diagnostics would tell a window it failed to make: none is allowed here.
-wine_() { (unset DISPLAY; cd "$in_dir"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag wine "$@"); }
+# `confine`, where set, runs the program without root's read override, as an administrator's run
+# is on Windows: paths it may not look into are then ones it can't check.
+confine=()
+wine_() { (unset DISPLAY; cd "$in_dir"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag "${confine[@]}" wine "$@"); }
 favorites() {  # value [type]
   wine_ reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites \
     /t "${2:-REG_SZ}" /d "$1" /f >/dev/null 2>&1
@@ -58,11 +61,11 @@ favorites 'C:\tests\cli\Favoritos'
 
 usage_text=$(cat <<'USAGE'
 Uso: Quelmaro.exe /exportar FICHERO [/carpeta CARPETA] [/conservar [/registro NTUSER.DAT]]
-     Quelmaro.exe /perfiles CARPETA [/desde RAIZ] [/conservar]
+     Quelmaro.exe /perfiles CARPETA [/desde RAIZ] [/conservar] [/red]
 Exporta los Favoritos de IE del usuario actual a FICHERO sin mostrar la ventana y escribe la ruta completa del fichero guardado.
 Con /carpeta, exporta en su lugar el árbol de Favoritos que hay en CARPETA: el perfil de otro usuario, una copia de seguridad o una carpeta de red.
 Con /conservar, la página conserva lo que mostraba Internet Explorer: el orden que el usuario dio a sus Favoritos, la barra de Favoritos, las fechas y los iconos. El orden se lee del registro del usuario actual o, para otra carpeta, del de su perfil (cargado, si el usuario tiene la sesión iniciada, o su NTUSER.DAT); /registro nombra otro.
-Con /perfiles, exporta los Favoritos de cada perfil de usuario de este equipo (con /desde, de cada perfil que hay en RAIZ: la carpeta Users o Documents and Settings de un disco antiguo o de una copia) a CARPETA, una página por perfil, y escribe allí el informe perfiles.csv.
+Con /perfiles, exporta los Favoritos de cada perfil de usuario de este equipo (con /desde, de cada perfil que hay en RAIZ: la carpeta Users o Documents and Settings de un disco antiguo o de una copia) a CARPETA, una página por perfil, y escribe allí el informe perfiles.csv. Crea CARPETA solo para SYSTEM y los administradores; si ya existe, ha de ser solo suya. Con /red, lee también los Favoritos que el registro de un usuario pone en la red; sin ella, no los lee ni llama a su servidor.
 Códigos de salida: 0 guardado, 1 no hay carpeta de Favoritos (o ningún perfil), 2 no se puede crear el fichero, 3 otro fallo, 4 guardado sin lo que no se ha podido leer, 64 uso incorrecto; con /perfiles, el peor de todos.
 Sin argumentos, Quelmaro abre su ventana; con una carpeta como único argumento, la abre para exportar esa carpeta.
 USAGE
@@ -178,6 +181,22 @@ missing_folder() { echo "No se ha encontrado la carpeta de Favoritos \"$1\"."; }
 check "/carpeta names no folder" 1 "" "$(missing_folder 'C:\tests\cli\nada')" -- /exportar otra.html /carpeta nada
 check "/carpeta names a file" 1 "" '"C:\tests\cli\Favoritos\Buscador.url" es un fichero, no una carpeta de Favoritos.' \
   -- /exportar otra.html /carpeta 'C:\tests\cli\Favoritos\Buscador.url'
+# A folder that can't even be checked says why: the program here may not look into "cerrada2".
+mkdir -p "$work/cerrada2/Favoritos"
+chmod 000 "$work/cerrada2"
+confine=(setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
+check "/carpeta names a folder that can't be looked into" 1 "" \
+  'No se puede comprobar la carpeta "C:\tests\cli\cerrada2\Favoritos": no tiene permiso para verla.' \
+  -- /exportar otra.html /carpeta 'C:\tests\cli\cerrada2\Favoritos'
+confine=()
+chmod 755 "$work/cerrada2"
+# Favorites whose only shortcuts lie where they can't be read are not empty: saved, and told.
+shortcut "$work/ilegibles/Cerrada/Oculto.url" http://oculto.example/
+chmod 000 "$work/ilegibles/Cerrada"
+check "/carpeta whose every shortcut can't be read" 4 'C:\tests\cli\ilegibles.html' \
+  'No se ha podido leer la carpeta "C:\tests\cli\ilegibles\Cerrada": lo que contiene falta en la página.' \
+  -- /exportar ilegibles.html /carpeta 'C:\tests\cli\ilegibles'
+chmod 755 "$work/ilegibles/Cerrada"
 check "/carpeta names a share that isn't there" 1 "" \
   'No se puede comprobar la carpeta "\\servidor\nada$\luis\Favorites": no se encuentra su recurso compartido en la red (código 67).' \
   -- /exportar otra.html /carpeta '\\servidor\nada$\luis\Favorites'

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the real Quelmaro.exe's "/perfiles CARPETA [/desde RAIZ] [/conservar]" under Wine with no
+# Runs the real Quelmaro.exe's "/perfiles CARPETA [/desde RAIZ] [/conservar] [/red]" under Wine with no
 # display, as a deployment tool runs it: an old disk's profiles, and this machine's with a user
 # logged on (a process of the test's own holds his NTUSER.DAT with no sharing, and his registry is
 # loaded under HKEY_USERS). Checks the exit codes, the lines as the run goes, perfiles.csv read as
@@ -15,7 +15,10 @@ rm -rf "$work"
 mkdir -p "$work"
 source "$source_dir/tests/support/failures.sh"
 . "$source_dir/scripts/wine-env"
-wine_() { (unset DISPLAY; cd "$work"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag wine "$@"); }
+# `confine`, where set, runs the program without root's read override, as an administrator's run
+# is on Windows: paths it may not look into are then ones it can't check.
+confine=()
+wine_() { (unset DISPLAY; cd "$work"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag "${confine[@]}" wine "$@"); }
 reg_() { wine_ reg "$@" >/dev/null 2>&1; }
 
 shortcut() {  # path url
@@ -130,6 +133,40 @@ done
 [ -e "$work/Nada" ] && fail "a folder for pages was made without a profile to export"
 echo "ok: the exit codes"
 
+# The pages' folder is the administrators' alone: one that anyone may write to, and one that is a
+# link, are refused before anything is written, saying why and how to mend it.
+mkdir -p "$work/Abierta" "$work/Real"
+chmod 777 "$work/Abierta"
+ln -sfn "$work/Real" "$work/Enlace"
+run /perfiles 'C:\tests\perfiles\Abierta' /desde 'C:\tests\perfiles\limpio'
+[ "$rc" = 2 ] || fail "a folder anyone may write to: code $rc"
+grep -q '^La carpeta "C:\\tests\\perfiles\\Abierta" no sirve para las páginas de los perfiles.*icacls "C:\\tests\\perfiles\\Abierta" /inheritance:r /remove:g \*S-1-1-0 /grant:r' <<<"$err" ||
+  fail "a folder anyone may write to: $err"
+run /perfiles 'C:\tests\perfiles\Enlace' /desde 'C:\tests\perfiles\limpio'
+[ "$rc" = 2 ] && grep -q 'es un enlace a otra carpeta' <<<"$err" || fail "a folder that is a link: code $rc, $err"
+[ -z "$(find "$work/Abierta" "$work/Real" -mindepth 1)" ] || fail "pages were written into a refused folder"
+chmod 755 "$work/Abierta"
+echo "ok: the pages' folder refused where others could change it"
+
+# What can't be known is no success: an entry whose folder the program may not look into, which
+# it runs without root's override to see, as an administrator's run on Windows can't.
+mkdir -p "$work/Cerrada/oculto"
+cp "$colmenas/ie.dat" "$work/Cerrada/oculto/NTUSER.DAT"
+chmod 000 "$work/Cerrada"
+list='HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList'
+reg_ add "$list\\S-1-5-21-7-7-7-3003" /v ProfileImagePath /t REG_EXPAND_SZ /d 'C:\tests\perfiles\Cerrada\oculto' /f
+confine=(setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
+run /perfiles 'C:\tests\perfiles\Incierto'
+confine=()
+reg_ delete "$list\\S-1-5-21-7-7-7-3003" /f
+chmod 755 "$work/Cerrada"
+[ "$rc" = 4 ] || fail "a profile that can't be looked for: code $rc"
+grep -qF '] C:\tests\perfiles\Cerrada\oculto: No se puede comprobar la carpeta "C:\tests\perfiles\Cerrada\oculto": no tiene permiso para verla.' <<<"$err" ||
+  fail "a profile that can't be looked for: $err"
+[ "$(rows "$work/Incierto/perfiles.csv" Perfil Resultado | grep Cerrada)" = 'C:\tests\perfiles\Cerrada\oculto|sin carpeta de perfil' ] ||
+  fail "a profile that can't be looked for, in the report: $(rows "$work/Incierto/perfiles.csv" Perfil Resultado)"
+echo "ok: a profile that can't be looked for"
+
 # This machine: a user logged on, whose hive Windows holds and whose registry is loaded; his order
 # is read from there. The prefix's own user is among this machine's profiles too.
 sid=S-1-5-21-7-7-7-1002
@@ -177,7 +214,7 @@ rm -f "$prefix/dosdevices/d:" "$prefix/dosdevices/e:"
 [ "$rc" = 4 ] || fail "the README's batch file: code $rc, said: $out / $(cat "$work/stderr")"
 grep -q 'no se ha podido leer' <<<"$out" || fail "the README's batch file says nothing of what couldn't be read: $out"
 [ -f "$work/unidad-d/Favoritos exportados/ana.html" ] || fail "the README's batch file wrote no page"
-grep -q 'Informe: D:\\Favoritos exportados\\perfiles.csv' "$work/unidad-d/Favoritos exportados/quelmaro.log" ||
+grep -q 'Informe: D:\\Favoritos exportados\\perfiles.csv' "$work/unidad-d/Favoritos exportados.log" ||
   fail "the README's batch file kept no log"
 echo "ok: the README's batch file"
 
