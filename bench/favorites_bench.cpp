@@ -42,6 +42,11 @@ class TimedExport final : public TConsolaExportacion {
   void Terminada(TEtapa etapa) override { ended_[static_cast<int>(etapa)] = Now(); }
 
   double Total() const { return ended_[static_cast<int>(TEtapa::Guardado)] - start_; }
+  // The time from the start, or the end of the step before, to the end of `etapa`.
+  double Step(TEtapa etapa) const {
+    const int i = static_cast<int>(etapa);
+    return ended_[i] - (i == 0 ? start_ : ended_[i - 1]);
+  }
   // The share of the whole that went from the end of `from` to the end of `to`, in percent.
   double Share(TEtapa from, TEtapa to) const {
     return 100.0 * (ended_[static_cast<int>(to)] - ended_[static_cast<int>(from)]) / Total();
@@ -77,6 +82,19 @@ std::size_t ReadEveryShortcut(const std::string& folder, std::vector<char>& buff
   return count;
 }
 
+// The folders of the tree, listed as the floor lists them, and nothing opened: the listing's cost.
+std::size_t ListEveryFolder(const std::string& folder, std::vector<std::string>& folders) {
+  std::size_t count = 0;
+  folders.push_back(folder);
+  FolderSearch search(folder);
+  for (FolderItem item; search.Next(item);) {
+    if (item.name == "." || item.name == "..") continue;
+    if (item.attributes & kAttributeDirectory) count += ListEveryFolder(folder + "\\" + item.name, folders);
+    ++count;
+  }
+  return count;
+}
+
 // The page the last round saved, to count what the export found.
 std::string ReadPage(const std::string& path) {
   std::string bytes;
@@ -108,12 +126,12 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
    public:
     void Perfil(std::size_t, std::size_t, const TInformePerfil&) override {}
   } callado;
-  std::vector<double> todos, uno;
+  std::vector<double> todos, uno, ratio, colmenas;
   std::size_t cuantos = 0, escritos = 0;
   TOpciones opciones;
   opciones.carpeta = una;
   opciones.conservar = true;  // each shortcut's icon read from its stream, as every profile's are
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = -1; round < rounds; ++round) {  // the first warms the caches, and counts for nothing
     IEtapas etapas;
     double start = Now();
     // All that /perfiles does: its pages' folder checked, every profile's folder known, and each exported.
@@ -125,19 +143,28 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
     de_perfiles.conservar = true;
     de_perfiles.contexto = TContextoPerfiles{false, ExtendedPath(perfiles), &conocidos};
     const std::vector<TInformePerfil> informes = ExportarPerfiles(encontrados, carpeta, de_perfiles, callado, etapas);
-    todos.push_back(Now() - start);
+    const double todos_ms = Now() - start;
     cuantos = informes.size();
     escritos = 0;
     for (const TInformePerfil& i : informes) escritos += i.escritos;
     TConsolaExportacion ventana(pagina);
     start = Now();
     if (Exportar(ventana, opciones) != TResultadoExportacion::Guardada) return 1;
-    uno.push_back(Now() - start);
+    const double uno_ms = Now() - start;
+    // What reading every profile's registry costs of it.
+    start = Now();
+    for (const TPerfilEncontrado& perfil : encontrados) AbrirRegistroPerfil(perfil.carpeta, perfil.sid);
+    const double colmenas_ms = Now() - start;
+    if (round < 0) continue;
+    todos.push_back(todos_ms);
+    uno.push_back(uno_ms);
+    ratio.push_back(todos_ms / uno_ms);
+    colmenas.push_back(colmenas_ms);
   }
   const std::size_t una_cuenta = Count(ReadPage(pagina), "<DT><A HREF=");
   std::printf("profiles=%zu profile_shortcuts=%zu one_export_shortcuts=%zu rounds=%d profiles_ms=%.1f one_export_ms=%.1f "
-              "ratio=%.3f\n",
-              cuantos, escritos, una_cuenta, rounds, Median(todos), Median(uno), Median(todos) / Median(uno));
+              "ratio=%.3f hives_ms=%.1f\n",
+              cuantos, escritos, una_cuenta, rounds, Median(todos), Median(uno), Median(ratio), Median(colmenas));
   return escritos == una_cuenta ? 0 : 1;
 }
 
@@ -164,7 +191,7 @@ int main(int argc, char** argv) {
   RegOverridePredefKey(HKEY_CURRENT_USER, sandbox);
 
   std::vector<char> buffer(1 << 16);
-  std::vector<double> a, b, sort_page, save, kept, streams;
+  std::vector<double> a, b, sort_page, save, kept, streams, listing, identity, walk, sort, build;
   std::size_t floor_count = 0;
   const SinFlujos sin_flujos;
   TOpciones con_flujos;
@@ -180,23 +207,49 @@ int main(int argc, char** argv) {
   };
   double plain_peak_mb = 0;
   std::size_t plain_page_bytes = 0;
-  for (int round = 0; round < rounds; ++round) {
+  std::vector<double> ratio, kept_ratio;
+  // A round first that counts for nothing, so that every counted one finds the caches as warm.
+  for (int round = -1; round < rounds; ++round) {
+    // The export and its floor side by side, in turn each first: the machine's drift between rounds
+    // falls on both, and each round's ratio is its own.
+    const auto floor = [&] {
+      const double start = Now();
+      floor_count = ReadEveryShortcut(root, buffer);
+      return Now() - start;
+    };
+    const double floor_first = round % 2 == 0 ? floor() : 0;
     TimedExport run(output);
     if (Exportar(run) != TResultadoExportacion::Guardada) return 1;
-    if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
-    a.push_back(run.Total());
-    sort_page.push_back(run.Share(TEtapa::Recorrido, TEtapa::Pagina));
-    save.push_back(run.Share(TEtapa::Pagina, TEtapa::Guardado));
+    const double floor_ms = round % 2 == 0 ? floor_first : floor();
     TimedExport kept_run(output);
     if (Exportar(kept_run, conservar) != TResultadoExportacion::Guardada) return 1;
-    kept.push_back(kept_run.Total());
     TimedExport streams_run(output);
     if (Exportar(streams_run, con_flujos) != TResultadoExportacion::Guardada) return 1;
+    // The floor's parts: its listing alone, and what asking each folder its identity would cost.
+    std::vector<std::string> listed;
+    double start = Now();
+    ListEveryFolder(root, listed);
+    const double listing_ms = Now() - start;
+    start = Now();
+    for (const std::string& folder : listed) IdentifyFolder(folder);
+    const double identity_ms = Now() - start;
+    if (round < 0) continue;
+    if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
+    a.push_back(run.Total());
+    b.push_back(floor_ms);
+    ratio.push_back(run.Total() / floor_ms);
+    walk.push_back(run.Step(TEtapa::Recorrido));
+    sort.push_back(run.Step(TEtapa::Orden));
+    build.push_back(run.Step(TEtapa::Pagina));
+    save.push_back(run.Step(TEtapa::Guardado));
+    sort_page.push_back(run.Share(TEtapa::Recorrido, TEtapa::Pagina));
+    kept.push_back(kept_run.Total());
+    kept_ratio.push_back(kept_run.Total() / run.Total());
     streams.push_back(streams_run.Total() - kept_run.Total());
-    const double start = Now();
-    floor_count = ReadEveryShortcut(root, buffer);
-    b.push_back(Now() - start);
+    listing.push_back(listing_ms);
+    identity.push_back(identity_ms);
   }
+  if (floor_count == 0) return 1;
 
   const double a_ms = Median(a), b_ms = Median(b), kept_ms = Median(kept);
   const std::string page = ReadPage(output);
@@ -204,7 +257,17 @@ int main(int argc, char** argv) {
   std::printf("shortcuts=%zu folders=%zu floor_files=%zu rounds=%d export_ms=%.1f floor_ms=%.1f ratio=%.3f "
               "kept_ms=%.1f kept_over_export=%.3f streams_ms=%.1f sort_page_share_pct=%.2f save_share_pct=%.2f "
               "page_bytes=%zu kept_page_bytes=%zu peak_working_set_mb=%.1f kept_peak_working_set_mb=%.1f\n",
-              shortcuts, headings, floor_count, rounds, a_ms, b_ms, a_ms / b_ms, kept_ms, kept_ms / a_ms, Median(streams),
-              Median(sort_page), Median(save), plain_page_bytes, page.size(), plain_peak_mb, peak_mb());
+              shortcuts, headings, floor_count, rounds, a_ms, b_ms, Median(ratio), kept_ms, Median(kept_ratio), Median(streams),
+              Median(sort_page), Median(save) * 100.0 / a_ms, plain_page_bytes, page.size(), plain_peak_mb, peak_mb());
+  // Where the export's time goes, each step's median as a share of the export's: the floor's
+  // listing and its opening and reading of every shortcut; the rest of the walk (telling folders
+  // apart, parsing, the entries, the checks); the sort, the page, the save. Besides, what asking
+  // each folder its identity by name would cost, as the walk did until its listing told it.
+  const double walk_ms = Median(walk), listing_ms = Median(listing);
+  const auto pct = [&](double ms) { return 100.0 * ms / a_ms; };
+  std::printf("steps: listing=%.1f%% shortcuts=%.1f%% walk_rest=%.1f%% sort=%.1f%% page=%.1f%% save=%.1f%% "
+              "(listing_ms=%.1f shortcuts_ms=%.1f walk_ms=%.1f identity_asked_ms=%.1f)\n",
+              pct(listing_ms), pct(b_ms - listing_ms), pct(walk_ms - b_ms), pct(Median(sort)), pct(Median(build)),
+              pct(Median(save)), listing_ms, b_ms - listing_ms, walk_ms, Median(identity));
   return shortcuts == floor_count ? 0 : 1;
 }

@@ -36,8 +36,9 @@ struct TDestino {
 
 bool EsHttp(std::string_view direccion) { return StartsWithAscii(direccion, "http://") || StartsWithAscii(direccion, "https://"); }
 
-TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
-  const IniFile acceso(fichero, tamano);
+TDestino LeerDestino(const FolderSearch& carpeta, const std::string& nombre, const std::string& fichero, std::uint64_t tamano,
+                     const TConservar* conservar) {
+  const IniFile acceso(carpeta.Handle(), nombre, tamano);
   if (!acceso.Read()) return {acceso.Gone(), std::nullopt, {}, {}};
   TDestino destino;
   if (const std::optional<std::string> unicode = acceso.Value("InternetShortcut.W", "URL")) {
@@ -106,6 +107,11 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
     pila.push_back(std::move(marco));
     return TAbierta::Si;
   };
+  // A real folder's identity from its parent's listing where it has one, else asked.
+  const auto IdentidadDe = [](const TMarco& padre, const FolderItem& hijo, const std::string& ruta) {
+    std::optional<FolderId> id = padre.id ? ListedFolderId(*padre.id, hijo) : std::nullopt;
+    return id ? id : IdentifyFolder(ruta);
+  };
   const auto cerrar = [&] {
     if (pila.back()->id) enCamino.erase(enCamino.find(*pila.back()->id));
     pila.pop_back();
@@ -162,14 +168,14 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       const bool propia = (item.attributes & kAttributeSystem) == 0;
       if (item.IsLink()) {
         enlaces.emplace_back(completa, nivel + 1);
-      } else if (abrir(completa, nivel + 1, IdentifyFolder(completa)) == TAbierta::Borrada) {
+      } else if (abrir(completa, nivel + 1, IdentidadDe(actual, item, completa)) == TAbierta::Borrada) {
         continue;
       }
       if (propia && !visita(carpeta)) return;
     } else if (EsAccesoDirecto(item.name)) {
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
-      TDestino destino = LeerDestino(completa, item.size, conservar);
+      TDestino destino = LeerDestino(actual.busqueda, item.name, completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
       if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso});

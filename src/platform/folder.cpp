@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "platform/buffer.h"
@@ -12,8 +14,6 @@
 #include "platform/text.h"
 
 namespace {
-
-std::uint64_t Ticks(const FILETIME& time) { return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
 
 // FILE_ID_INFO, whose class (FileIdInfo, 18) Windows 7 doesn't know: there the call fails.
 struct FileIdentity {
@@ -27,7 +27,7 @@ std::string Bytes(char kind, const T& value) {
   return kind + std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool AllZero(const BYTE (&bytes)[16]) {
+bool AllZero(const unsigned char (&bytes)[16]) {
   for (const BYTE b : bytes) {
     if (b != 0) return false;
   }
@@ -41,55 +41,122 @@ bool FolderItem::IsLink() const {
   return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (reparse_tag == 0 || (reparse_tag & kNameSurrogate) != 0);
 }
 
+namespace {
+
+// FILE_ID_EXTD_DIR_INFO, which Windows 8 and later give: a 128-bit identity for every entry.
+// Mingw's headers for Windows 7 don't have it.
+struct ExtendedDirectoryEntry {
+  ULONG next_entry_offset, file_index;
+  LARGE_INTEGER creation_time, last_access_time, last_write_time, change_time, end_of_file, allocation_size;
+  ULONG file_attributes, file_name_length, ea_size, reparse_point_tag;
+  BYTE file_id[16];
+  WCHAR file_name[1];
+};
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdExtdDirectoryInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(19);
+constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdExtdDirectoryRestartInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(20);
+
+// Whether this Windows lists 128-bit identities; asked once, by the first listing.
+std::atomic<int> extended_listing{-1};
+
+constexpr std::size_t kListingRoom = 64 * 1024;
+
+}  // namespace
+
 struct FolderSearch::State {
   std::wstring folder;
-  UniqueFind find;
-  WIN32_FIND_DATAW data{};
-  bool pending = false;  // `data` holds an entry not handed out yet
+  UniqueFile handle;
+  std::vector<char> room;
+  std::size_t at = 0;      // the next entry in `room`
+  bool more = false;       // `room` holds entries not handed out yet
+  bool extended = false;   // FILE_ID_EXTD_DIR_INFO, else FILE_ID_BOTH_DIR_INFO
   DWORD error = ERROR_SUCCESS;
   bool gone = false;
+
+  // The next batch of entries; false at the end, or where the listing failed (`error`, `gone`).
+  bool Fill(bool first) {
+    for (;;) {
+      const bool extend = extended_listing.load() != 0;
+      const FILE_INFO_BY_HANDLE_CLASS kind = extend ? (first ? kFileIdExtdDirectoryRestartInfo : kFileIdExtdDirectoryInfo)
+                                                    : (first ? FileIdBothDirectoryRestartInfo : FileIdBothDirectoryInfo);
+      if (GetFileInformationByHandleEx(handle.Get(), kind, room.data(), static_cast<DWORD>(room.size()))) {
+        if (extend) extended_listing.store(1);
+        extended = extend;
+        at = 0;
+        return more = true;
+      }
+      const DWORD why = GetLastError();
+      // A Windows before 8, or a file system that lists no 128-bit identity: the 64-bit one.
+      if (extend && first && (why == ERROR_INVALID_PARAMETER || why == ERROR_NOT_SUPPORTED || why == ERROR_INVALID_FUNCTION)) {
+        extended_listing.store(0);
+        continue;
+      }
+      more = false;
+      // An empty folder (a drive's root has no "." to list) ends as any other does.
+      if (why == ERROR_NO_MORE_FILES || why == ERROR_FILE_NOT_FOUND) return false;
+      // A folder deleted while it was being listed is gone, not unreadable.
+      gone = GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+      if (!gone) error = why;
+      handle.Reset();
+      return false;
+    }
+  }
 };
 
 FolderSearch::FolderSearch(const std::string& folder) : state_(std::make_unique<State>()) {
   state_->folder = LongPath(folder);
-  const std::wstring pattern = LongPath(JoinPath(folder, "*"));
-  state_->find.Reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &state_->data, FindExSearchNameMatch, nullptr,
-                                      FIND_FIRST_EX_LARGE_FETCH));
-  state_->pending = static_cast<bool>(state_->find);
-  if (state_->find) return;
-  const DWORD error = GetLastError();
-  // An empty drive root has no "." to list: nothing found there is not a failure.
-  state_->gone = error == ERROR_PATH_NOT_FOUND ||
-                 (error == ERROR_FILE_NOT_FOUND && GetFileAttributesW(state_->folder.c_str()) == INVALID_FILE_ATTRIBUTES);
-  if (error != ERROR_FILE_NOT_FOUND || state_->gone) state_->error = error;
+  state_->handle.Reset(CreateFileW(state_->folder.c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!state_->handle) {
+    const DWORD error = GetLastError();
+    state_->gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    state_->error = error;
+    return;
+  }
+  state_->room.resize(kListingRoom);
+  state_->Fill(true);
 }
 
 FolderSearch::~FolderSearch() = default;
 
 bool FolderSearch::Next(FolderItem& item) {
-  if (!state_->pending) {
-    if (!state_->find) return false;
-    if (!FindNextFileW(state_->find.Get(), &state_->data)) {
-      const DWORD error = GetLastError();
-      // A folder deleted while it was being listed is gone, not unreadable.
-      if (error != ERROR_NO_MORE_FILES) {
-        state_->gone = GetFileAttributesW(state_->folder.c_str()) == INVALID_FILE_ATTRIBUTES;
-        if (!state_->gone) state_->error = error;
-      }
-      state_->find.Reset();
-      return false;
-    }
+  State& s = *state_;
+  if (!s.more && !(s.handle && s.Fill(false))) return false;
+  const char* entry = s.room.data() + s.at;
+  ULONG next = 0;
+  if (s.extended) {
+    const auto& e = *reinterpret_cast<const ExtendedDirectoryEntry*>(entry);
+    next = e.next_entry_offset;
+    item.name = Utf8(std::wstring_view(e.file_name, e.file_name_length / sizeof(wchar_t)));
+    item.attributes = e.file_attributes;
+    item.reparse_tag = (e.file_attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? e.reparse_point_tag : 0;
+    item.size = static_cast<std::uint64_t>(e.end_of_file.QuadPart);
+    item.created = static_cast<std::uint64_t>(e.creation_time.QuadPart);
+    item.written = static_cast<std::uint64_t>(e.last_write_time.QuadPart);
+    std::memcpy(item.file_id, e.file_id, sizeof item.file_id);
+  } else {
+    const auto& e = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(entry);
+    next = e.NextEntryOffset;
+    item.name = Utf8(std::wstring_view(e.FileName, e.FileNameLength / sizeof(wchar_t)));
+    item.attributes = e.FileAttributes;
+    // A reparse point's kind is where its extended attributes' size would be.
+    item.reparse_tag = (e.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? e.EaSize : 0;
+    item.size = static_cast<std::uint64_t>(e.EndOfFile.QuadPart);
+    item.created = static_cast<std::uint64_t>(e.CreationTime.QuadPart);
+    item.written = static_cast<std::uint64_t>(e.LastWriteTime.QuadPart);
+    std::memset(item.file_id, 0, sizeof item.file_id);
+    std::memcpy(item.file_id, &e.FileId, sizeof e.FileId);
   }
-  state_->pending = false;
-  const WIN32_FIND_DATAW& data = state_->data;
-  item.name = Utf8(data.cFileName);
-  item.attributes = data.dwFileAttributes;
-  item.reparse_tag = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? data.dwReserved0 : 0;
-  item.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-  item.created = Ticks(data.ftCreationTime);
-  item.written = Ticks(data.ftLastWriteTime);
+  item.has_file_id = !AllZero(item.file_id);
+  if (next == 0) {
+    s.more = false;
+  } else {
+    s.at += next;
+  }
   return true;
 }
+
+void* FolderSearch::Handle() const { return state_->handle.Get(); }
 
 unsigned long FolderSearch::Error() const { return state_->error; }
 
@@ -186,6 +253,12 @@ std::optional<FolderId> IdentifyFolder(const std::string& path) {
   const UniqueFile file = OpenFollowingLinks(path);
   if (!file) return std::nullopt;
   return IdentityOf(file.Get(), nullptr);
+}
+
+std::optional<FolderId> ListedFolderId(const FolderId& parent, const FolderItem& item) {
+  constexpr std::size_t kVolume = 1 + sizeof(ULONGLONG);
+  if (item.IsLink() || !item.has_file_id || parent.size() != 1 + sizeof(FileIdentity) || parent[0] != 'I') return std::nullopt;
+  return parent.substr(0, kVolume) + std::string(reinterpret_cast<const char*>(item.file_id), sizeof item.file_id);
 }
 
 FolderWhere LocateFolder(const std::string& path) {

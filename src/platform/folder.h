@@ -18,6 +18,8 @@ struct FolderItem {
   std::uint32_t reparse_tag = 0;  // the kind of reparse point, where it is one
   std::uint64_t size = 0;
   std::uint64_t created = 0, written = 0;  // in 100 ns since 1601 (FILETIME), 0 where unknown
+  unsigned char file_id[16] = {};          // its identity on its volume, where the file system gives one
+  bool has_file_id = false;
 
   bool IsFolder() const { return (attributes & kAttributeDirectory) != 0; }
   // A folder reached through a symbolic link or a junction rather than where it stands. A
@@ -26,8 +28,10 @@ struct FolderItem {
   bool IsLink() const;
 };
 
-// Every entry of a folder, "." and ".." and hidden or system ones included, in file system order.
-// A folder that can't be listed has no entries, and says why.
+// Every entry of a folder, "." and ".." and hidden or system ones included, in file system order,
+// each with its identity on its volume: listed through a handle of the folder's own, which costs
+// no more calls than the system's folder search. A folder that can't be listed has no entries, and
+// says why.
 class FolderSearch {
  public:
   explicit FolderSearch(const std::string& folder);
@@ -36,6 +40,8 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   bool Next(FolderItem& item);
+  // The folder's own handle, while it is listed: its entries may be opened relative to it.
+  void* Handle() const;
   // The system's error when the listing failed, at its start or partway (a folder this user may
   // not read, a network that went away), rather than ending with the folder's last entry; 0 else.
   unsigned long Error() const;
@@ -80,6 +86,12 @@ PathPlace PlaceOf(const std::string& path);
 // later), else the 64-bit index, else its final path. Nothing when it can't be opened.
 using FolderId = std::string;
 std::optional<FolderId> IdentifyFolder(const std::string& path);
+
+// The identity of the folder `item`, listed in the folder of identity `parent`, from the listing
+// alone: the same as IdentifyFolder gives it, at no further call, where the parent's is the
+// volume's and its own; nothing where it must be asked (a link, which leads elsewhere; a file
+// system or a Windows that gives no such identity).
+std::optional<FolderId> ListedFolderId(const FolderId& parent, const FolderItem& item);
 
 // The same, with where the folder really is; where it can't be opened, why.
 struct FolderWhere {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/utf8.h"
 #include "platform/filebytes.h"
@@ -20,13 +21,12 @@ namespace {
 // as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
 // otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
 // all it takes. The system's error, or ERROR_SUCCESS.
-DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, UniqueFile& file, std::string& bytes) {
-  const std::wstring wide = LongPath(path);
+DWORD ReadWhole(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size, UniqueFile& file,
+                std::string& bytes) {
   const DWORD opened = WithPatience(
       500,
       [&] {
-        file.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        file = open();
         return static_cast<bool>(file);
       },
       SharingViolation);
@@ -49,9 +49,29 @@ std::wstring Decode(const std::string& bytes) {
 }  // namespace
 
 IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size) {
+  const std::wstring wide = LongPath(path);
+  Load(
+      [&] {
+        return UniqueFile(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+      },
+      listed_size);
+}
+
+IniFile::IniFile(HANDLE folder, const std::string& name, std::optional<std::uint64_t> listed_size) {
+  const std::wstring wide = Wide(name);
+  Load(
+      [&] {
+        return OpenRelative(folder, wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, kNtOpen,
+                            kNtNonDirectoryFile | kNtSequentialOnly);
+      },
+      listed_size);
+}
+
+void IniFile::Load(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size) {
   std::string bytes;
   UniqueFile file;
-  error_ = ReadWhole(path, listed_size, file, bytes);
+  error_ = ReadWhole(open, listed_size, file, bytes);
   if (error_ != ERROR_SUCCESS) return;
   text_ = Decode(bytes);
   file_ = std::move(file);

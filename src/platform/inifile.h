@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include "platform/handle.h"
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class IniFile {
   // file with some text lists a size; only one listed as empty (as a device or a pipe is) is
   // asked what it is.
   explicit IniFile(const std::string& path, std::optional<std::uint64_t> listed_size = std::nullopt);
+  // The file `name` in the folder that `folder` holds open (a FolderSearch's handle), opened by its
+  // name alone relative to that handle: no path is looked up again, and the name is taken as it is.
+  IniFile(HANDLE folder, const std::string& name, std::optional<std::uint64_t> listed_size);
   // Whether the file could be opened and read: false for a device, a pipe, a folder, a file that
   // is missing or that this user may not read.
   bool Read() const { return error_ == 0; }
@@ -35,6 +39,8 @@ class IniFile {
   std::optional<std::string> Stream(const wchar_t* name, std::size_t most) const;
 
  private:
+  void Load(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size);
+
   unsigned long error_ = 0;
   std::wstring text_;
   UniqueFile file_;  // open for as long as this is, for its streams
