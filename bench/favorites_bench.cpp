@@ -2,9 +2,12 @@
 // open, read and close of every shortcut, with no parsing and no page; and the export that keeps
 // what IE showed, without its icons' streams and with them, whose reads it times apart. With
 // --perfiles, every profile of a folder of profiles at once against one export of as many
-// favorites, both keeping what IE showed, icons' streams included. Prints its figures.
+// favorites, both keeping what IE showed, icons' streams included. With --colmenas, each crafted
+// hive (lists, values and segments that name one cell again and again, variables that explode) as
+// a profile's registry, its time and the memory it took. Prints its figures.
 //   favorites_bench.exe ROOT OUTPUT [ROUNDS]
 //   favorites_bench.exe --perfiles PROFILES PAGES ONE_ROOT ONE_OUTPUT [ROUNDS]
+//   favorites_bench.exe --colmenas HIVES
 #include <windows.h>
 #include <psapi.h>
 
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "export/exportacion.h"
+#include "export/perfil.h"
 #include "export/perfiles.h"
 #include "platform/privatefolder.h"
 #include "export/textos.h"
@@ -168,9 +172,42 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
   return escritos == una_cuenta ? 0 : 1;
 }
 
+// Hives a user could craft to make a reader's work explode, and variables that explode: each
+// profile's registry read and its Favorites found, timed, with the process's peak working set after
+// it (in a process of its own, whose peak only grows).
+int Colmenas(const std::string& carpeta) {
+  const auto peak_mb = [] {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  };
+  const std::string perfil = carpeta + "\\perfil";
+  CreateFolders(perfil);
+  int status = 0;
+  for (const char* nombre : {"ie.dat", "listas-repetidas.dat", "valores-repetidos.dat", "datos-repetidos.dat", "cuenta-corta.dat",
+                             "perfil-explosivo.dat"}) {
+    CopyFileW(LongPath(carpeta + "\\" + nombre).c_str(), LongPath(perfil + "\\NTUSER.DAT").c_str(), FALSE);
+    WIN32_FILE_ATTRIBUTE_DATA datos{};
+    GetFileAttributesExW(LongPath(perfil + "\\NTUSER.DAT").c_str(), GetFileExInfoStandard, &datos);
+    const double start = Now();
+    const TRegistroPerfil registro = AbrirRegistroPerfil(perfil);
+    const TFavoritosPerfil favoritos = UbicarFavoritos(perfil, registro);
+    for (const char* clave : {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Favorites", "Software"}) {
+      if (registro.claves) registro.claves->Valor(clave, "Order");
+    }
+    const double ms = Now() - start;
+    if (registro.origen != TOrigenRegistro::Colmena) status = 1;
+    std::printf("hive=%s bytes=%lu read_ms=%.1f peak_working_set_mb=%.1f passed_over=%zu\n", nombre, datos.nFileSizeLow, ms, peak_mb(),
+                favoritos.pasados.size());
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--colmenas") return Colmenas(argv[2]);
   if (argc >= 6 && std::string(argv[1]) == "--perfiles") return Perfiles(argv[2], argv[3], argv[4], argv[5], argc > 6 ? std::atoi(argv[6]) : 5);
   if (argc < 3) {
     std::fprintf(stderr, "usage: favorites_bench ROOT OUTPUT [ROUNDS]\n");
@@ -208,19 +245,21 @@ int main(int argc, char** argv) {
   double plain_peak_mb = 0;
   std::size_t plain_page_bytes = 0;
   std::vector<double> ratio, kept_ratio;
-  // A round first that counts for nothing, so that every counted one finds the caches as warm.
-  for (int round = -1; round < rounds; ++round) {
-    // The export and its floor side by side, in turn each first: the machine's drift between rounds
-    // falls on both, and each round's ratio is its own.
-    const auto floor = [&] {
-      const double start = Now();
-      floor_count = ReadEveryShortcut(root, buffer);
-      return Now() - start;
-    };
-    const double floor_first = round % 2 == 0 ? floor() : 0;
+  const auto floor = [&] {
+    const double start = Now();
+    floor_count = ReadEveryShortcut(root, buffer);
+    return Now() - start;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    // The export and its floor side by side, each after the other: whatever one leaves warm or
+    // cold for the next falls on both alike, and each round's ratio is its own. The round's first
+    // export only sets the floor up so.
+    TimedExport warm(output);
+    if (Exportar(warm) != TResultadoExportacion::Guardada) return 1;
+    const double floor_ms = floor();
     TimedExport run(output);
     if (Exportar(run) != TResultadoExportacion::Guardada) return 1;
-    const double floor_ms = round % 2 == 0 ? floor_first : floor();
+    if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
     TimedExport kept_run(output);
     if (Exportar(kept_run, conservar) != TResultadoExportacion::Guardada) return 1;
     TimedExport streams_run(output);
@@ -233,8 +272,6 @@ int main(int argc, char** argv) {
     start = Now();
     for (const std::string& folder : listed) IdentifyFolder(folder);
     const double identity_ms = Now() - start;
-    if (round < 0) continue;
-    if (round == 0) plain_peak_mb = peak_mb(), plain_page_bytes = ReadPage(output).size();
     a.push_back(run.Total());
     b.push_back(floor_ms);
     ratio.push_back(run.Total() / floor_ms);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 #include "resource.h"
 #include "support/fixture.h"
 #include "support/ui_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "export/exportacion.h"
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 #include "support/fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 #include "platform/text.h"
 #include "ui/FicheroPorDefecto.h"
 #include "ui/UnidadMenuPrincipal.h"

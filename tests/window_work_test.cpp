@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 #include "platform/text.h"
 #include "resource.h"
 #include "support/fixture.h"

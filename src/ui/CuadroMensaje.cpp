@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "resource.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ui/LineaOrdenes.h"
 #include "ui/ModoScript.h"
 #include "ui/UnidadMenuPrincipal.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 
 int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   const TArranque arranque = LeerLineaOrdenes(GetCommandLineW());

@@ -20,7 +20,7 @@
 #include "resource.h"
 #include "ui/CuadroMensaje.h"
 #include "ui/FicheroPorDefecto.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "export/textos.h"
 #include "platform/console.h"
 #include "platform/dialogs.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 
 // To the console or the script that started the program; started from Explorer, a shortcut or
 // the Run box there is neither, and a box says it instead (never where nobody could see it and

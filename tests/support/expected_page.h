@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 
 inline std::vector<std::string> ExpectedHeader(const std::string& date, const std::string& charset = "windows-1252") {
   return {"FAVORITOS EXPORTADOS " + date,

@@ -13,7 +13,7 @@
 #include <commctrl.h>
 
 #include "export/textos.h"
-#include "ui/textos.h"
+#include "ui/Textos.h"
 #include "platform/application.h"
 #include "platform/com.h"
 #include "ui/UnidadMenuPrincipal.h"
