@@ -296,6 +296,10 @@ int main(int argc, char** argv) {
               "page_bytes=%zu kept_page_bytes=%zu peak_working_set_mb=%.1f kept_peak_working_set_mb=%.1f\n",
               shortcuts, headings, floor_count, rounds, a_ms, b_ms, Median(ratio), kept_ms, Median(kept_ratio), Median(streams),
               Median(sort_page), Median(save) * 100.0 / a_ms, plain_page_bytes, page.size(), plain_peak_mb, peak_mb());
+  // Each round's pair, so that a reader sees how much the machine wandered meanwhile.
+  std::printf("rounds:");
+  for (std::size_t i = 0; i < a.size(); ++i) std::printf(" %.0f/%.0f", a[i], b[i]);
+  std::printf(" (export/floor, ms)\n");
   // Where the export's time goes, each step's median as a share of the export's: the floor's
   // listing and its opening and reading of every shortcut; the rest of the walk (telling folders
   // apart, parsing, the entries, the checks); the sort, the page, the save. Besides, what asking

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "platform/inifile.h"
 #include "platform/text.h"
 #include "support/fixture.h"
@@ -56,7 +57,7 @@ TEST(IniReader, AgreesWithTheSystemOnEveryCorpusFile) {
         continue;
       }
       for (const auto& [section, key] : queries) {
-        EXPECT_EQ(IniFile(file).Value(section, key).value_or("no path"), SystemRead(file, section, key))
+        EXPECT_EQ(IniFile(file).Value(Utf16Of(section), Utf16Of(key)).value_or("no path"), SystemRead(file, section, key))
             << name << " [" << section << "] " << key;
       }
       ++compared;
@@ -69,7 +70,7 @@ TEST(IniReader, MissingFileIsToldFromOneThatCannotBeRead) {
   const IniFile missing(NewTestFolder() + "\\missing.url");
   EXPECT_FALSE(missing.Read());
   EXPECT_TRUE(missing.Gone());
-  EXPECT_FALSE(missing.Value("InternetShortcut", "URL").has_value());
+  EXPECT_FALSE(missing.Value(u"InternetShortcut", u"URL").has_value());
   const std::string locked = NewTestFolder() + "\\locked.url";
   PutFile(locked, Shortcut("http://locked/"));
   SetUnixMode(locked, "000");

@@ -194,6 +194,7 @@ TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
       {"a folder removed after the drop", {borrada}, MsgSinCarpeta(borrada)},
       {"a folder without any shortcut", {sinAccesos}, MsgSinAccesosDirectos(sinAccesos)},
       {"a folder that can't be read", {ilegible}, MsgCarpetaIlegible(ilegible, "no tiene permiso para ver lo que contiene")},
+      {"a folder on a drive that isn't there", {"W:\\Favoritos"}, MsgCarpetaIncomprobable("W:\\Favoritos", "su unidad no existe en este equipo")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -205,6 +206,23 @@ TEST_F(Origen, WhatCannotBeASourceIsToldAndChangesNothing) {
     EsperaCarpetaVisible(Window(), arbol, "Favorites - Quelmaro");
   }
   SetUnixMode(ilegible, "755");
+}
+
+// A folder whose only shortcuts lie where they can't be read is no folder without Favorites: it is
+// taken, and its export warns of what couldn't be read.
+TEST_F(Origen, AFolderWhoseShortcutsCanNotBeReadIsTakenAndItsExportWarns) {
+  const std::string carpeta = NewTestFolder();
+  MakeFolder(carpeta + "\\Cerrada");
+  PutFile(carpeta + "\\Cerrada\\Oculto.url", Shortcut("http://oculto/"));
+  SetUnixMode(carpeta + "\\Cerrada", "000");
+  Soltar(Window(), {carpeta});
+  Pump();
+  EXPECT_TRUE(dialogs.cajas.empty());
+  EXPECT_EQ(form.Origen(), carpeta);
+  const std::string salida = NewTestFolder() + "\\Favoritos.html";
+  Convertir(form, salida);
+  SetUnixMode(carpeta + "\\Cerrada", "755");
+  EXPECT_EQ(dialogs.cajas, (std::vector<Caja>{{"Advertencia", MsgExportadaIncompleta(salida, {{carpeta + "\\Cerrada", TTipoIlegible::Carpeta}})}}));
 }
 
 // A backup's export never takes the place of the user's own page unasked: the file box proposes a

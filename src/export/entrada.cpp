@@ -49,7 +49,14 @@ std::string ClaveOrden(std::string_view texto, const ICodePage& pagina) {
 TListaUrl::TListaUrl(std::vector<TUrlRec> lista, const ICodePage& pagina) {
   std::vector<TClave> claves;
   claves.reserve(lista.size());
-  for (const TUrlRec& e : lista) claves.push_back({ClaveOrden(e.Carpeta, pagina), ClaveOrden(e.Nombre, pagina)});
+  // A folder's entries come one after the other, and share its key.
+  const std::string* carpeta = nullptr;
+  std::string claveCarpeta;
+  for (const TUrlRec& e : lista) {
+    if (carpeta == nullptr || *carpeta != e.Carpeta) claveCarpeta = ClaveOrden(e.Carpeta, pagina);
+    carpeta = &e.Carpeta;
+    claves.push_back({claveCarpeta, ClaveOrden(e.Nombre, pagina)});
+  }
   *this = TListaUrl(std::move(lista), std::move(claves));
 }
 

@@ -116,7 +116,8 @@ std::optional<std::string> TPerfilesConocidos::Ajeno(const std::string& real, co
   }
   if (mas == nullptr || SamePath(mas->carpeta, propio)) return std::nullopt;
   // The same folder under two names (an entry and the folder found) is one profile.
-  const std::string propioReal = FinalPathOf(propio).value_or(propio);
+  const auto suyo = std::find_if(conocidos_.begin(), conocidos_.end(), [&](const TConocido& c) { return SamePath(c.carpeta, propio); });
+  const std::string propioReal = suyo != conocidos_.end() ? suyo->real : FinalPathOf(propio).value_or(propio);
   if (SamePath(mas->real, propioReal)) return std::nullopt;
   return ShownPath(mas->carpeta);
 }

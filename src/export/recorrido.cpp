@@ -36,18 +36,17 @@ struct TDestino {
 
 bool EsHttp(std::string_view direccion) { return StartsWithAscii(direccion, "http://") || StartsWithAscii(direccion, "https://"); }
 
-TDestino LeerDestino(const FolderSearch& carpeta, const std::string& nombre, const std::string& fichero, std::uint64_t tamano,
-                     const TConservar* conservar) {
-  const IniFile acceso(carpeta.Handle(), nombre, tamano);
+TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
+  const IniFile acceso(fichero, tamano);
   if (!acceso.Read()) return {acceso.Gone(), std::nullopt, {}, {}};
   TDestino destino;
-  if (const std::optional<std::string> unicode = acceso.Value("InternetShortcut.W", "URL")) {
+  if (const std::optional<std::string> unicode = acceso.Value(u"InternetShortcut.W", u"URL")) {
     std::string leido = FromUtf7(*unicode);
     if (!leido.empty()) destino.url = std::move(leido);
   }
-  if (!destino.url) destino.url = acceso.Value("InternetShortcut", "URL").value_or(kSinRuta);
+  if (!destino.url) destino.url = acceso.Value(u"InternetShortcut", u"URL").value_or(kSinRuta);
   if (conservar != nullptr) {
-    const std::string iconFile = acceso.Value("InternetShortcut", "IconFile").value_or("");
+    const std::string iconFile = acceso.Value(u"InternetShortcut", u"IconFile").value_or("");
     if (EsHttp(iconFile)) destino.iconoUri = iconFile;
     // A stream that is no image gives no icon, and is no failure.
     if (const std::optional<std::string> favicon = conservar->favicons.Leer(fichero, acceso)) {
@@ -84,6 +83,7 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
     std::int32_t nivel;
     FolderSearch busqueda;
     std::optional<FolderId> id;
+    std::string relativa{};  // `ruta` relative to the root, as every entry in it names its folder
   };
   const std::string inicio = ExtendedPath(raiz);
   const std::size_t corte = JoinPath(inicio, "").size();
@@ -98,7 +98,7 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
   enum class TAbierta { Si, Borrada, Ciclo };
   const auto abrir = [&](const std::string& carpeta, std::int32_t nivel, std::optional<FolderId> id) {
     if (id && pila.size() > 0 && (arriba.count(*id) != 0 || enCamino.count(*id) != 0)) return TAbierta::Ciclo;
-    auto marco = std::unique_ptr<TMarco>(new TMarco{carpeta, nivel, FolderSearch(carpeta), std::move(id)});
+    auto marco = std::unique_ptr<TMarco>(new TMarco{carpeta, nivel, FolderSearch(carpeta), std::move(id), relativa(carpeta)});
     if (marco->busqueda.Gone()) return TAbierta::Borrada;
     if (marco->id) {
       recorridas.insert(*marco->id);
@@ -175,11 +175,11 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
     } else if (EsAccesoDirecto(item.name)) {
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
-      TDestino destino = LeerDestino(actual.busqueda, item.name, completa, item.size, conservar);
+      TDestino destino = LeerDestino(completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
       if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso});
-      TUrlRec enlace{relativa(actual.ruta), item.name.substr(0, item.name.size() - 3), destino.url.value_or(kSinRuta), nivel};
+      TUrlRec enlace{actual.relativa, item.name.substr(0, item.name.size() - 3), std::move(destino.url).value_or(kSinRuta), nivel};
       fechas(enlace);
       enlace.Icono = std::move(destino.icono);
       enlace.IconoUri = std::move(destino.iconoUri);

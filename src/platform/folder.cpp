@@ -44,13 +44,13 @@ bool FolderItem::IsLink() const {
 namespace {
 
 // FILE_ID_EXTD_DIR_INFO, which Windows 8 and later give: a 128-bit identity for every entry.
-// Mingw's headers for Windows 7 don't have it.
+// Mingw's headers for Windows 7 don't have it; its members are named as FILE_ID_BOTH_DIR_INFO's.
 struct ExtendedDirectoryEntry {
-  ULONG next_entry_offset, file_index;
-  LARGE_INTEGER creation_time, last_access_time, last_write_time, change_time, end_of_file, allocation_size;
-  ULONG file_attributes, file_name_length, ea_size, reparse_point_tag;
-  BYTE file_id[16];
-  WCHAR file_name[1];
+  ULONG NextEntryOffset, FileIndex;
+  LARGE_INTEGER CreationTime, LastAccessTime, LastWriteTime, ChangeTime, EndOfFile, AllocationSize;
+  ULONG FileAttributes, FileNameLength, EaSize, ReparsePointTag;
+  BYTE FileId[16];
+  WCHAR FileName[1];
 };
 constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdExtdDirectoryInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(19);
 constexpr FILE_INFO_BY_HANDLE_CLASS kFileIdExtdDirectoryRestartInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(20);
@@ -124,28 +124,25 @@ bool FolderSearch::Next(FolderItem& item) {
   if (!s.more && !(s.handle && s.Fill(false))) return false;
   const char* entry = s.room.data() + s.at;
   ULONG next = 0;
-  if (s.extended) {
-    const auto& e = *reinterpret_cast<const ExtendedDirectoryEntry*>(entry);
-    next = e.next_entry_offset;
-    item.name = Utf8(std::wstring_view(e.file_name, e.file_name_length / sizeof(wchar_t)));
-    item.attributes = e.file_attributes;
-    item.reparse_tag = (e.file_attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? e.reparse_point_tag : 0;
-    item.size = static_cast<std::uint64_t>(e.end_of_file.QuadPart);
-    item.created = static_cast<std::uint64_t>(e.creation_time.QuadPart);
-    item.written = static_cast<std::uint64_t>(e.last_write_time.QuadPart);
-    std::memcpy(item.file_id, e.file_id, sizeof item.file_id);
-  } else {
-    const auto& e = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(entry);
+  // Both kinds of entry hold the same, but for the identity's width and where a reparse point's
+  // kind is (in the 64-bit kind, where its extended attributes' size would be).
+  const auto describe = [&](const auto& e, ULONG reparse_tag, const void* id, std::size_t id_size) {
     next = e.NextEntryOffset;
     item.name = Utf8(std::wstring_view(e.FileName, e.FileNameLength / sizeof(wchar_t)));
     item.attributes = e.FileAttributes;
-    // A reparse point's kind is where its extended attributes' size would be.
-    item.reparse_tag = (e.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? e.EaSize : 0;
+    item.reparse_tag = (e.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? reparse_tag : 0;
     item.size = static_cast<std::uint64_t>(e.EndOfFile.QuadPart);
     item.created = static_cast<std::uint64_t>(e.CreationTime.QuadPart);
     item.written = static_cast<std::uint64_t>(e.LastWriteTime.QuadPart);
     std::memset(item.file_id, 0, sizeof item.file_id);
-    std::memcpy(item.file_id, &e.FileId, sizeof e.FileId);
+    std::memcpy(item.file_id, id, id_size);
+  };
+  if (s.extended) {
+    const auto& e = *reinterpret_cast<const ExtendedDirectoryEntry*>(entry);
+    describe(e, e.ReparsePointTag, e.FileId, sizeof e.FileId);
+  } else {
+    const auto& e = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(entry);
+    describe(e, e.EaSize, &e.FileId, sizeof e.FileId);
   }
   item.has_file_id = !AllZero(item.file_id);
   if (next == 0) {
@@ -155,8 +152,6 @@ bool FolderSearch::Next(FolderItem& item) {
   }
   return true;
 }
-
-void* FolderSearch::Handle() const { return state_->handle.Get(); }
 
 unsigned long FolderSearch::Error() const { return state_->error; }
 

@@ -40,8 +40,6 @@ class FolderSearch {
   FolderSearch& operator=(const FolderSearch&) = delete;
 
   bool Next(FolderItem& item);
-  // The folder's own handle, while it is listed: its entries may be opened relative to it.
-  void* Handle() const;
   // The system's error when the listing failed, at its start or partway (a folder this user may
   // not read, a network that went away), rather than ending with the folder's last entry; 0 else.
   unsigned long Error() const;

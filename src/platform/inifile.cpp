@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "base/utf8.h"
 #include "platform/filebytes.h"
@@ -21,12 +20,13 @@ namespace {
 // as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
 // otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
 // all it takes. The system's error, or ERROR_SUCCESS.
-DWORD ReadWhole(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size, UniqueFile& file,
-                std::string& bytes) {
+DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, UniqueFile& file, std::string& bytes) {
+  const std::wstring wide = LongPath(path);
   const DWORD opened = WithPatience(
       500,
       [&] {
-        file = open();
+        file.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
         return static_cast<bool>(file);
       },
       SharingViolation);
@@ -49,29 +49,10 @@ std::wstring Decode(const std::string& bytes) {
 }  // namespace
 
 IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size) {
-  const std::wstring wide = LongPath(path);
-  Load(
-      [&] {
-        return UniqueFile(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-      },
-      listed_size);
-}
-
-IniFile::IniFile(HANDLE folder, const std::string& name, std::optional<std::uint64_t> listed_size) {
-  const std::wstring wide = Wide(name);
-  Load(
-      [&] {
-        return OpenRelative(folder, wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, kNtOpen,
-                            kNtNonDirectoryFile | kNtSequentialOnly);
-      },
-      listed_size);
-}
-
-void IniFile::Load(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size) {
-  std::string bytes;
+  // One room for every file read on this thread: a walk reads a hundred thousand of them.
+  thread_local std::string bytes;
   UniqueFile file;
-  error_ = ReadWhole(open, listed_size, file, bytes);
+  error_ = ReadWhole(path, listed_size, file, bytes);
   if (error_ != ERROR_SUCCESS) return;
   text_ = Decode(bytes);
   file_ = std::move(file);
@@ -79,11 +60,10 @@ void IniFile::Load(const std::function<UniqueFile()>& open, std::optional<std::u
 
 bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
 
-std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniFile::Value(std::u16string_view section, std::u16string_view key) const {
   if (error_ != 0) return std::nullopt;
-  const std::optional<std::u16string> value = FindIniValue(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), Utf16Of(section),
-      Utf16Of(key), SameText);
+  const std::optional<std::u16string> value =
+      FindIniValue(std::u16string_view(reinterpret_cast<const char16_t*>(text_.data()), text_.size()), section, key, SameText);
   if (!value) return std::nullopt;
   return Utf8Of(*value);
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include "platform/handle.h"
 #include <optional>
 #include <string>
@@ -23,24 +22,19 @@ class IniFile {
   // file with some text lists a size; only one listed as empty (as a device or a pipe is) is
   // asked what it is.
   explicit IniFile(const std::string& path, std::optional<std::uint64_t> listed_size = std::nullopt);
-  // The file `name` in the folder that `folder` holds open (a FolderSearch's handle), opened by its
-  // name alone relative to that handle: no path is looked up again, and the name is taken as it is.
-  IniFile(HANDLE folder, const std::string& name, std::optional<std::uint64_t> listed_size);
   // Whether the file could be opened and read: false for a device, a pipe, a folder, a file that
   // is missing or that this user may not read.
   bool Read() const { return error_ == 0; }
   // Whether it could not because it is not there: deleted since its folder was listed.
   bool Gone() const;
   // The whole value, however long; nothing when the file, section or key is missing.
-  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  std::optional<std::string> Value(std::u16string_view section, std::u16string_view key) const;
   // The bytes of the file's alternate stream `name` (as ":favicon"), opened through the file's own
   // handle, which costs the least a second open can; nothing where there is no such stream (Wine
   // keeps none) or it holds more than `most` bytes.
   std::optional<std::string> Stream(const wchar_t* name, std::size_t most) const;
 
  private:
-  void Load(const std::function<UniqueFile()>& open, std::optional<std::uint64_t> listed_size);
-
   unsigned long error_ = 0;
   std::wstring text_;
   UniqueFile file_;  // open for as long as this is, for its streams

@@ -13,7 +13,7 @@
 
 // NtCreateFile's dispositions and options this program uses.
 constexpr ULONG kNtOpen = 1, kNtCreate = 2;
-constexpr ULONG kNtNonDirectoryFile = 0x40, kNtSynchronousIo = 0x20, kNtSequentialOnly = 0x4;
+constexpr ULONG kNtNonDirectoryFile = 0x40, kNtSynchronousIo = 0x20;
 
 // `name` relative to the open file or folder `root` ("qlm12AB.tmp" in a folder, ":favicon:$DATA"
 // of a file), opened or created as NtCreateFile does, with `security` for a new one; empty on

@@ -92,12 +92,14 @@ bool ToAnsi(std::string_view text, std::string& ansi) {
   return true;
 }
 
+// One call, not one to measure and one to convert: no code page gives more UTF-16 units than it
+// has bytes (a byte is at most one character; UTF-8 and UTF-7 take several for one).
 std::wstring WideFrom(std::string_view bytes, unsigned code_page) {
+  if (bytes.empty()) return {};
   const int length = static_cast<int>(bytes.size());
-  const int size = bytes.empty() ? 0 : MultiByteToWideChar(code_page, 0, bytes.data(), length, nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(code_page, 0, bytes.data(), length, wide.data(), size);
+  std::wstring wide(bytes.size(), L'\0');
+  const int size = MultiByteToWideChar(code_page, 0, bytes.data(), length, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(std::max(size, 0)));
   return wide;
 }
 
