@@ -259,13 +259,17 @@ TEST(Perfiles, BackupEntriesStandForTheProfilesNoLiveEntryDoes) {
   maquina.Perfil("S-1-5-21-9-9-9-2002", users + "\\luis.CORP");
   maquina.Perfil("S-1-5-21-9-9-9-2002.bak", carpeta("luis", true));
   maquina.Perfil("S-1-5-21-9-9-9-2003.bak", carpeta("sara", true));
+  // luis is logged on, in his new folder: his SID's loaded registry is luis.CORP's, not the old one's.
+  const std::string nuevos = NewTestFolder();
+  PutFile(nuevos + "\\Nuevo.url", Shortcut("http://nuevo/"));
+  maquina.Cargado("S-1-5-21-9-9-9-2002", kClaveCarpetasUsuario, "Favorites", REG_SZ, Maquina::Texto16(nuevos));
 
   const std::string salida = NewTestFolder() + "\\Exportados";
   Seguimiento seguimiento;
   const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), salida, false, seguimiento);
   EXPECT_EQ(Vistos(informes), (std::vector<Visto>{
                                   {users + "\\luis", salida + "\\luis.html", TResultadoPerfil::Exportado},
-                                  {users + "\\luis.CORP", "", TResultadoPerfil::SinAccesos},
+                                  {users + "\\luis.CORP", salida + "\\luis.CORP.html", TResultadoPerfil::Exportado},
                                   {users + "\\pedro", salida + "\\pedro.html", TResultadoPerfil::Exportado},
                                   {users + "\\sara", salida + "\\sara.html", TResultadoPerfil::Exportado},
                                   {users + "\\TEMP", "", TResultadoPerfil::Temporal},
@@ -273,9 +277,10 @@ TEST(Perfiles, BackupEntriesStandForTheProfilesNoLiveEntryDoes) {
   ASSERT_EQ(informes.size(), 5u);
   for (const std::size_t i : {0u, 2u, 3u}) {
     EXPECT_EQ(informes[i].detalle, MsgDeCopia(informes[i].sid)) << informes[i].perfil;
-    EXPECT_EQ(Esquema(Texto(ReadWholeFile(informes[i].pagina))).size(), kComoIE.size());
+    EXPECT_EQ(Esquema(Texto(ReadWholeFile(informes[i].pagina))).size(), kComoIE.size()) << "its own folder's, by its own hive";
   }
   EXPECT_EQ(informes[0].sid, "S-1-5-21-9-9-9-2002");
+  EXPECT_EQ(informes[1].escritos, 1u) << "the new folder's, by the loaded registry";
 }
 
 // An entry whose folder is gone gets a row. Not there on a drive that is: no loss. On a drive that

@@ -154,12 +154,12 @@ std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil) {
   return TIlegible{perfil.colmena, TTipoIlegible::Orden, ExplicarColmena(perfil.lectura)};
 }
 
-TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid) {
+TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid, bool deCopia) {
   TRegistroPerfil perfil;
   const std::string enDisco = ExtendedPath(carpeta);
   perfil.sid = sid ? std::move(sid) : SidDePerfil(enDisco);
   perfil.colmena = ShownPath(JoinPath(enDisco, kColmenaPerfil));
-  if (perfil.sid && TRegistroCargado::Cargado(*perfil.sid) == 0) {
+  if (perfil.sid && !deCopia && TRegistroCargado::Cargado(*perfil.sid) == 0) {
     perfil.claves = std::make_unique<TRegistroCargado>(*perfil.sid);
     perfil.origen = TOrigenRegistro::Cargado;
     return perfil;

@@ -40,8 +40,9 @@ std::optional<TIlegible> OrdenPerdido(const TRegistroPerfil& perfil);
 
 // The registry of the profile at `carpeta`: the one HKEY_USERS holds for its SID (`sid`, else the
 // one ProfileList gives it) where it is loaded, as while its user is logged on and Windows holds
-// its hive; else its hive, read offline.
-TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid = std::nullopt);
+// its hive; else its hive, read offline. A backup entry's folder (`deCopia`) is not the one its
+// SID's loaded registry belongs to: its hive alone is read.
+TRegistroPerfil AbrirRegistroPerfil(const std::string& carpeta, std::optional<std::string> sid = std::nullopt, bool deCopia = false);
 
 enum class TOrigenFavoritos { UserShellFolders, ShellFolders, Perfil };
 

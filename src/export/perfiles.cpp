@@ -46,7 +46,7 @@ TInformePerfil ExportarPerfil(const TPerfilEncontrado& perfil, const PrivateFold
     case PathState::Folder: break;
   }
 
-  const TRegistroPerfil registro = AbrirRegistroPerfil(perfil.carpeta, perfil.sid);
+  const TRegistroPerfil registro = AbrirRegistroPerfil(perfil.carpeta, perfil.sid, perfil.deCopia);
   linea.sid = registro.sid.value_or("");
   TFavoritosPerfil favoritos = UbicarFavoritos(perfil.carpeta, registro, contexto);
   const std::string donde = ShownPath(favoritos.ruta);
