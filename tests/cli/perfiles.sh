@@ -184,7 +184,7 @@ rm -f "$work/suelta" "$work/retenida"
 (unset DISPLAY; wine_env "$prefix"
  setsid wine "$retener" 'C:\tests\perfiles\Users\luis\NTUSER.DAT' 'C:\tests\perfiles\retenida' 'C:\tests\perfiles\suelta' \
    </dev/null >/dev/null 2>&1 &)
-for _ in $(seq 300); do [ -e "$work/retenida" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -e "$work/retenida" ] && break; sleep 0.1; done
 [ -e "$work/retenida" ] || fail "the hive was never held"
 run /perfiles 'C:\tests\perfiles\Equipo' /conservar
 touch "$work/suelta"

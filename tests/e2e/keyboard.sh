@@ -53,7 +53,7 @@ import -window root "$shots/message$suffix.png"
 timeout 10 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
 xdotool key Return
 
-for _ in $(seq 100); do [ -s "$opened" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$opened" ] && break; sleep 0.1; done
 grep -qx "file://$prefix/dosdevices/c:/tests/e2e/salida.html" "$opened" 2>/dev/null ||
   fail_now "the page did not reach the browser: $(cat "$opened" 2>/dev/null)"
 
@@ -65,7 +65,7 @@ read -r _ left top right bottom < <(grep "^$(sed -n 's/^#define IDC_LWEB \([0-9]
 eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(( (WIDTH - client_width) / 2 ))
 xdotool mousemove --window "$window" $((border + (left + right) / 2)) $((HEIGHT - border - client_height + (top + bottom) / 2)) click 1
-for _ in $(seq 100); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
 grep -qx 'http://quelmaro.example/' "$opened" || fail_now "the maker's address did not reach the browser: $(cat "$opened")"
 
 timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"

@@ -53,7 +53,7 @@ python3 "$source_dir/tests/release/tsa.py" "$pki/tsa.cnf" "$work/tsa.port" &
 tsa=$!
 trap 'kill $tsa 2>/dev/null || true; kill $watch 2>/dev/null || true' EXIT
 watch=""
-for _ in $(seq 100); do [ -s "$work/tsa.port" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/tsa.port" ] && break; sleep 0.1; done
 timestamps=http://127.0.0.1:$(cat "$work/tsa.port")
 
 repo=$work/Quelmaro

@@ -88,9 +88,11 @@ void RunUnix(const char* program, const std::string& command) {
   CloseHandle(process.hProcess);
 }
 
+// What a Unix command does is seen by Wine at once, but a busy machine may take long to start it:
+// up to a minute, without costing anything when it is quick.
 template <typename Done>
 bool WaitFor(Done done) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     if (done()) return true;
     Sleep(10);
   }

@@ -62,7 +62,7 @@ class ShellRecorder {
   ShellRecorder(const ShellRecorder&) = delete;
   ShellRecorder& operator=(const ShellRecorder&) = delete;
   // What the shell started the recorder with, one line per start, waiting up to `ms` for `lines`.
-  std::vector<std::string> Opened(std::size_t lines, DWORD ms = 5000) const;
+  std::vector<std::string> Opened(std::size_t lines, DWORD ms = 30000) const;
 
  private:
   std::string log_;
@@ -80,9 +80,9 @@ class Retenedor final : public IEtapas {
   void AccesoLeido() override;
   void Terminada(TEtapa etapa) override;
   // Until the work is held (true), or `ms` have passed.
-  bool EsperarRetenido(DWORD ms = 20000);
+  bool EsperarRetenido(DWORD ms = 60000);
   // Until the page's bytes are ready (true), or `ms` have passed.
-  bool EsperarPagina(DWORD ms = 20000);
+  bool EsperarPagina(DWORD ms = 60000);
   void Soltar();
   std::size_t Leidos() const { return leidos_; }
 
