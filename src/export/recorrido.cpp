@@ -2,15 +2,10 @@
 #include "export/recorrido.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
-#include <exception>
 #include <memory>
 #include <optional>
-#include <mutex>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "base/ascii.h"
@@ -61,125 +56,6 @@ TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TCo
   return destino;
 }
 
-// A shortcut the walk met, and where its entry goes among those met.
-struct TPendiente {
-  std::size_t orden;
-  std::string ruta;      // the shortcut, as it is on disk
-  std::uint64_t tamano;  // as the listing gave it
-  TUrlRec entrada;       // all but its address and icon
-};
-
-// The shortcuts, read and parsed beside the walk on a thread of their own: the walk lists the next
-// folders while they are opened and read, and under Wine, whose server answers each thread in turn,
-// its requests fill the gaps between theirs. A bounded queue between them; each entry comes back
-// with its place, so that the entries are in the order the walk met them. Where no thread can be
-// had, each is read as it is handed.
-class TLector {
- public:
-  TLector(const TConservar* conservar, IEtapas& etapas) : conservar_(conservar), etapas_(etapas) {
-    try {
-      hilo_ = std::thread([this] { Leer(); });
-    } catch (const std::system_error&) {
-      solo_ = true;
-    }
-  }
-  ~TLector() {
-    {
-      const std::lock_guard<std::mutex> cerrojo(m_);
-      parar_ = true;
-    }
-    hay_.notify_all();
-    cabe_.notify_all();
-    if (hilo_.joinable()) hilo_.join();
-  }
-  TLector(const TLector&) = delete;
-  TLector& operator=(const TLector&) = delete;
-
-  // Waits while the queue is full; throws what the reading thread met.
-  void Dar(TPendiente pendiente) {
-    if (solo_) {
-      Uno(std::move(pendiente));
-      return;
-    }
-    std::unique_lock<std::mutex> cerrojo(m_);
-    cabe_.wait(cerrojo, [&] { return cola_.size() < kCola || fallo_ || parar_; });
-    if (fallo_) std::rethrow_exception(fallo_);
-    if (parar_) return;  // stopped: the walk ends at its next item
-    cola_.push_back(std::move(pendiente));
-    cerrojo.unlock();
-    hay_.notify_one();
-  }
-
-  // Every shortcut read, with its place, and what could not be read.
-  std::vector<std::pair<std::size_t, TUrlRec>> Terminar(std::vector<TIlegible>& ilegibles) {
-    if (!solo_) {
-      {
-        const std::lock_guard<std::mutex> cerrojo(m_);
-        fin_ = true;
-      }
-      hay_.notify_all();
-      hilo_.join();
-      if (fallo_) std::rethrow_exception(fallo_);
-    }
-    if (etapas_.Cancelada()) throw EExportacionCancelada{};
-    ilegibles.insert(ilegibles.end(), ilegibles_.begin(), ilegibles_.end());
-    return std::move(leidas_);
-  }
-
- private:
-  static constexpr std::size_t kCola = 256;
-
-  void Leer() {
-    try {
-      for (;;) {
-        std::unique_lock<std::mutex> cerrojo(m_);
-        hay_.wait(cerrojo, [&] { return !cola_.empty() || fin_ || parar_; });
-        if (parar_ || cola_.empty()) return;
-        if (etapas_.Cancelada()) {  // the walk hears it too, at its next item, or from Terminar
-          parar_ = true;
-          cabe_.notify_all();
-          return;
-        }
-        TPendiente pendiente = std::move(cola_.front());
-        cola_.pop_front();
-        cerrojo.unlock();
-        cabe_.notify_one();
-        Uno(std::move(pendiente));
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> cerrojo(m_);
-      fallo_ = std::current_exception();
-      cabe_.notify_all();
-    }
-  }
-
-  // One that can't be read is on the page as ever, without its address, and is told; one deleted
-  // meanwhile is no longer a favorite.
-  void Uno(TPendiente p) {
-    TDestino destino = LeerDestino(p.ruta, p.tamano, conservar_);
-    etapas_.AccesoLeido();
-    if (destino.borrado) return;
-    if (!destino.url) ilegibles_.push_back({ShownPath(p.ruta), TTipoIlegible::Acceso});
-    p.entrada.Url = std::move(destino.url).value_or(kSinRuta);
-    p.entrada.Icono = std::move(destino.icono);
-    p.entrada.IconoUri = std::move(destino.iconoUri);
-    leidas_.emplace_back(p.orden, std::move(p.entrada));
-  }
-
-  const TConservar* conservar_;
-  IEtapas& etapas_;
-  bool solo_ = false;
-  std::mutex m_;
-  std::condition_variable hay_, cabe_;
-  std::deque<TPendiente> cola_;
-  bool fin_ = false, parar_ = false;
-  std::exception_ptr fallo_;
-  std::thread hilo_;
-  // The reading thread's alone until it is joined.
-  std::vector<std::pair<std::size_t, TUrlRec>> leidas_;
-  std::vector<TIlegible> ilegibles_;
-};
-
 // A FILETIME's 100 ns since 1601 as seconds since 1970; 0 where it is unknown.
 std::int64_t SegundosUnix(std::uint64_t ticks) {
   constexpr std::uint64_t k1970 = 116444736000000000ULL;
@@ -199,11 +75,9 @@ std::int64_t SegundosUnix(std::uint64_t ticks) {
 // on its own way down comes empty, so that nothing but the Favorites is on the page and a share
 // that shows a link to "." as a real folder ends. Two real folders side by side are both walked,
 // whatever identity their file system gives them.
-// With a `lector`, each shortcut is handed to it rather than read here, and `visita` meets only the
-// folders; each entry, either way, with its place among all those met.
 template <typename Visita>
 void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, const TPerfilAjeno& ajeno,
-              std::vector<TIlegible>& ilegibles, TLector* lector, Visita visita) {
+              std::vector<TIlegible>& ilegibles, Visita visita) {
   struct TMarco {
     std::string ruta;
     std::int32_t nivel;
@@ -250,7 +124,6 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
   }
   abrir(inicio, 1, idRaiz);
   FolderItem item;
-  std::size_t orden = 0;
   for (;;) {
     if (pila.empty()) {
       if (enlaces.empty()) return;
@@ -298,24 +171,19 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
       } else if (abrir(completa, nivel + 1, IdentidadDe(actual, item, completa)) == TAbierta::Borrada) {
         continue;
       }
-      if (propia && !visita(orden++, std::move(carpeta))) return;
+      if (propia && !visita(carpeta)) return;
     } else if (EsAccesoDirecto(item.name)) {
-      TUrlRec enlace{actual.relativa, item.name.substr(0, item.name.size() - 3), {}, nivel};
-      fechas(enlace);
-      if (lector != nullptr) {
-        lector->Dar({orden++, completa, item.size, std::move(enlace)});
-        continue;
-      }
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
       TDestino destino = LeerDestino(completa, item.size, conservar);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
       if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso});
-      enlace.Url = std::move(destino.url).value_or(kSinRuta);
+      TUrlRec enlace{actual.relativa, item.name.substr(0, item.name.size() - 3), std::move(destino.url).value_or(kSinRuta), nivel};
+      fechas(enlace);
       enlace.Icono = std::move(destino.icono);
       enlace.IconoUri = std::move(destino.iconoUri);
-      if (!visita(orden++, std::move(enlace))) return;
+      if (!visita(std::move(enlace))) return;
     }
   }
 }
@@ -325,28 +193,17 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
 std::string LeerRutaFavoritos() { return ReadUserString(kClaveCarpetas, kValorFavoritos); }
 
 TRecorrido RecorrerCarpeta(const std::string& raiz, IEtapas& etapas, const TConservar* conservar, const TPerfilAjeno& ajeno) {
-  std::vector<std::pair<std::size_t, TUrlRec>> carpetas;
   TRecorrido recorrido;
-  TLector lector(conservar, etapas);
-  Recorrer(raiz, etapas, conservar, ajeno, recorrido.ilegibles, &lector, [&](std::size_t orden, TUrlRec e) {
-    carpetas.emplace_back(orden, std::move(e));
+  Recorrer(raiz, etapas, conservar, ajeno, recorrido.ilegibles, [&](TUrlRec e) {
+    recorrido.entradas.push_back(std::move(e));
     return true;
   });
-  std::vector<std::pair<std::size_t, TUrlRec>> accesos = lector.Terminar(recorrido.ilegibles);
-  // Both in the order met already: merged, they are in it together.
-  recorrido.entradas.reserve(carpetas.size() + accesos.size());
-  auto c = carpetas.begin(), a = accesos.begin();
-  while (c != carpetas.end() || a != accesos.end()) {
-    auto& siguiente = a == accesos.end() || (c != carpetas.end() && c->first < a->first) ? c : a;
-    recorrido.entradas.push_back(std::move(siguiente->second));
-    ++siguiente;
-  }
   return recorrido;
 }
 
 std::vector<TIlegible> RecorrerHasta(const std::string& raiz, IEtapas& etapas, const std::function<bool(const TUrlRec&)>& visita) {
   std::vector<TIlegible> ilegibles;
-  Recorrer(raiz, etapas, nullptr, nullptr, ilegibles, nullptr, [&](std::size_t, const TUrlRec& e) { return visita(e); });
+  Recorrer(raiz, etapas, nullptr, nullptr, ilegibles, visita);
   return ilegibles;
 }
 
