@@ -341,21 +341,21 @@ TEST(Save, StopBeforeTheReplaceLeavesTheEarlierPageAndNothingElse) {
 
 namespace {
 
-// Holds `file` from another handle for `ms`, sharing what `share` says, as another program would.
+// Holds `file` from another handle, sharing what `share` says, as another program would, until it is
+// destroyed: past the save's patience however slowly the machine starts the program.
 class Retencion {
  public:
-  Retencion(const std::string& file, DWORD share, DWORD ms)
-      : handle_(CreateFileW(Wide(file).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)),
-        thread_([this, ms] {
-          Sleep(ms);
-          CloseHandle(handle_);
-        }) {}
-  ~Retencion() { thread_.join(); }
+  Retencion(const std::string& file, DWORD share)
+      : handle_(CreateFileW(Wide(file).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~Retencion() {
+    if (Retiene()) CloseHandle(handle_);
+  }
+  Retencion(const Retencion&) = delete;
+  Retencion& operator=(const Retencion&) = delete;
   bool Retiene() const { return handle_ != INVALID_HANDLE_VALUE; }
 
  private:
   HANDLE handle_;
-  std::thread thread_;
 };
 
 // A page another program keeps open past the save's patience (an editor, an antivirus) is told as
@@ -375,7 +375,7 @@ TEST(Save, PageHeldPastThePatienceIsToldAsHeld) {
     PutFile(pagina, kEarlier);
     ProgramRun run;
     {
-      const Retencion retencion(pagina, c.share, 6000);
+      const Retencion retencion(pagina, c.share);
       ASSERT_TRUE(retencion.Retiene());
       run = RunQuelmaro("/exportar " + Quoted(pagina) + " /carpeta " + Quoted(favoritos));
     }
@@ -402,14 +402,14 @@ TEST(Save, TemporaryPageThatCannotBeDeletedIsNamed) {
         HANDLE h = CreateFileW(Wide(carpeta + "\\" + f).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE) continue;
         temporal = carpeta + "\\" + f;
-        Sleep(6000);
+        while (!fin) Sleep(10);
         CloseHandle(h);
         return;
       }
     }
   });
   {
-    const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE, 6000);
+    const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE);
     try {
       static_cast<void>(SaveTextFile(pagina, kNew));
       ADD_FAILURE() << "saved over a held page";
@@ -432,7 +432,7 @@ TEST(Save, StopWhileAHeldPageIsWaitedForLeavesTheEarlierPage) {
   const std::string carpeta = NewTestFolder();
   const std::string pagina = carpeta + "\\Favoritos.html";
   PutFile(pagina, kEarlier);
-  const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE, 3000);
+  const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE);
   const ULONGLONG desde = GetTickCount64();
   const SaveResult guardado = SaveTextFile(pagina, kNew, [&] { return GetTickCount64() - desde > 300; });
   EXPECT_FALSE(guardado.saved);

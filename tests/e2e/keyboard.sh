@@ -37,8 +37,8 @@ chmod +x "$shots/browser.sh"
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quelmaro$' | head -n 1) || fail_now "the window did not appear"
-timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window"
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Quelmaro$' | head -n 1) || fail_now "the window did not appear"
+timeout 60 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window"
 xdotool mousemove 0 0  # away from the controls, so that no tool tip covers them
 sleep 0.5
 import -window "$window" "$shots/window$suffix.png"
@@ -47,10 +47,10 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'C:\tests\e2e\salida.html'
 xdotool key --clearmodifiers alt+c
 
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail_now "no information box"
+box=$(timeout 300 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail_now "no information box"
 sleep 0.5
 import -window root "$shots/message$suffix.png"
-timeout 10 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
+timeout 60 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
 xdotool key Return
 
 for _ in $(seq 600); do [ -s "$opened" ] && break; sleep 0.1; done
@@ -68,9 +68,9 @@ xdotool mousemove --window "$window" $((border + (left + right) / 2)) $((HEIGHT 
 for _ in $(seq 600); do [ "$(wc -l <"$opened")" -ge 2 ] && break; sleep 0.1; done
 grep -qx 'http://quelmaro.example/' "$opened" || fail_now "the maker's address did not reach the browser: $(cat "$opened")"
 
-timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"
+timeout 60 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail_now "Esc did not end the program"
 wait "$pid" || fail_now "the program exited with an error"
 trap - EXIT

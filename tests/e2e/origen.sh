@@ -24,9 +24,9 @@ carpeta='C:\tests\origen\Copia de Ελένη 😀\Favorites'
 "$run" "$exe" "$carpeta" </dev/null >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Favorites - Quelmaro$' | head -n 1) ||
+window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Favorites - Quelmaro$' | head -n 1) ||
   fail_now "no window titled after the folder"
-timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window"
+timeout 60 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window"
 xdotool mousemove 0 0
 sleep 0.5
 import -window "$window" "$shots/window-folder.png"
@@ -34,13 +34,13 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 'C:\tests\origen\salida.html'
 xdotool key --clearmodifiers Tab Tab space  # the check box off: this test opens nothing
 xdotool key --clearmodifiers alt+c
-box=$(timeout 60 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail_now "no information box"
-timeout 10 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
+box=$(timeout 300 xdotool search --sync --onlyvisible --name '^Informaci' | head -n 1) || fail_now "no information box"
+timeout 60 xdotool windowfocus --sync "$box" || fail_now "cannot focus the box"
 xdotool key Return
 sleep 0.5
-timeout 10 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"
+timeout 60 xdotool windowfocus --sync "$window" || fail_now "cannot focus the window again"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 wait "$pid" || fail_now "the program exited with an error"
 trap - EXIT
 
