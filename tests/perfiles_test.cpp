@@ -508,6 +508,33 @@ TEST(Perfiles, FavoritesThatLeadIntoAnotherProfileAreNotItsOwn) {
   EXPECT_EQ(Texto(ReadWholeFile(salida + "\\ines.html")).find("Diario"), std::string::npos) << "nothing of ana's";
 }
 
+// One folder that two entries name, by a link and by its own path, is one profile's: each
+// entry's Favorites are its own, whichever entry the walk meets the folder by.
+TEST(Perfiles, OneFolderUnderTwoNamesIsOneProfilesOwn) {
+  Maquina maquina;
+  const std::string base = NewTestFolder();
+  MakeFolder(base + "\\Datos");
+  MakeFolder(base + "\\Users");
+  const std::string real = base + "\\Datos\\ana";
+  MakeFolder(real);
+  Copia("ie.dat", real + "\\NTUSER.DAT");
+  ArbolIE(real + "\\Favorites");
+  const std::string enlace = base + "\\Users\\ana";
+  MakeFolderLink(enlace, real);
+  maquina.Perfil("S-1-5-21-4-4-4-6001", enlace);
+  maquina.Perfil("S-1-5-21-4-4-4-6002", real);
+
+  const std::string salida = NewTestFolder();
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), salida, false, seguimiento);
+  ASSERT_EQ(informes.size(), 2u);
+  for (const TInformePerfil& informe : informes) {
+    EXPECT_EQ(informe.resultado, TResultadoPerfil::Exportado) << informe.perfil;
+    EXPECT_EQ(informe.favoritos, real + "\\Favorites") << informe.perfil;
+    EXPECT_GT(informe.escritos, 0u) << informe.perfil;
+  }
+}
+
 // No profile can stop the run, nor make it take what it shouldn't: hives whose lists, values or
 // segments name one cell again and again, and variables of the user's own that explode, each cost
 // that profile alone; every other profile is exported.
