@@ -228,13 +228,7 @@ TEST(Unicode, TextIsInTheCodePageExactlyWhenTheSystemConvertsAllOfIt) {
                                "Ω",
                                Utf8(std::wstring(1, wchar_t(0xD800))) + "x"};
   for (const std::string& texto : casos) {
-    std::string ansi = "lo que hubiera";
-    const bool cabe = ToAnsi(texto, ansi);
-    const std::optional<std::string> esperado = sistema(texto);
-    EXPECT_EQ(cabe, esperado.has_value()) << texto.substr(0, 40);
-    if (cabe && esperado) {
-      EXPECT_EQ(ansi, *esperado) << texto.substr(0, 40);
-    }
+    EXPECT_EQ(ToAnsi(texto), sistema(texto)) << texto.substr(0, 40);
   }
 }
 

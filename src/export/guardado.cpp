@@ -15,13 +15,9 @@
 // do: most importers leave them as written.
 std::string TextoPagina(const TListaUrl& lista) {
   TDatosPagina datos{TodayShortDate(), NombreJuegoCaracteres(AnsiCodePageNumber()), kDireccionWeb};
-  {
-    const std::string texto = UnirLineas(ConstruirPagina(lista, datos));  // the lines go before the copy
-    std::string ansi;
-    if (ToAnsi(texto, ansi)) return ansi;
-  }
+  if (std::optional<std::string> ansi = ToAnsi(EscribirPagina(lista, datos))) return std::move(*ansi);
   datos.juegoCaracteres = NombreJuegoCaracteres(65001);
-  return ValidUtf8(UnirLineas(ConstruirPagina(lista, datos)));
+  return ValidUtf8(EscribirPagina(lista, datos));
 }
 
 TGuardado GenerarHtml(const std::string& fichero, const std::string& texto, IEtapas& etapas) {

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string Sangria(int nivel) { return nivel > 0 ? std::string(static_cast<std::size_t>(nivel) * 4, ' ') : std::string(); }
-
 // True when `carpeta` is `abierta` itself or lies somewhere below it.
 bool Contiene(const std::string& abierta, const std::string& carpeta) {
   if (carpeta.size() < abierta.size() || carpeta.compare(0, abierta.size(), abierta) != 0) return false;
@@ -77,18 +75,20 @@ void AnadirAtributos(std::string& linea, const TUrlRec& e) {
   if (e.Barra) linea += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
 }
 
+// The page is written straight into one text, each line ended as it is written: a page holds a
+// line for every favorite.
 class TEscritorPagina {
  public:
-  explicit TEscritorPagina(const TDatosPagina& datos) : datos_(datos) {}
+  TEscritorPagina(const TDatosPagina& datos, std::string& texto) : datos_(datos), texto_(texto) {}
 
   void EscribirCabecera() {
-    lineas_.push_back("FAVORITOS EXPORTADOS " + datos_.fecha);
-    lineas_.emplace_back();
-    lineas_.push_back("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + datos_.juegoCaracteres + "\">");
-    lineas_.emplace_back("<TITLE>Favoritos exportados (Quelmaro)</TITLE>");
-    lineas_.emplace_back("<H1></H1>");
-    lineas_.emplace_back();
-    lineas_.emplace_back("<DL><P>");
+    Linea("FAVORITOS EXPORTADOS " + datos_.fecha);
+    Linea("");
+    Linea("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + datos_.juegoCaracteres + "\">");
+    Linea("<TITLE>Favoritos exportados (Quelmaro)</TITLE>");
+    Linea("<H1></H1>");
+    Linea("");
+    Linea("<DL><P>");
   }
 
   // Closes exactly the lists that are open and do not hold the next entry, so a folder whose
@@ -108,42 +108,44 @@ class TEscritorPagina {
   }
 
   void EscribirPie() {
-    lineas_.emplace_back("<br><br><br>");
-    lineas_.push_back("Por <a href=\"" + EscaparAtributo(datos_.direccionWeb) + "\">Quelmaro</a>");
-    lineas_.emplace_back("</DL><P>");
+    Linea("<br><br><br>");
+    Linea("Por <a href=\"" + EscaparAtributo(datos_.direccionWeb) + "\">Quelmaro</a>");
+    Linea("</DL><P>");
   }
 
-  std::vector<std::string> Lineas() && { return std::move(lineas_); }
-
  private:
-  // Each line is built in place, in one string: a page holds a line for every favorite.
+  void Linea(std::string_view linea) { texto_.append(linea).append("\r\n"); }
+  void Sangria(int nivel) {
+    if (nivel > 0) texto_.append(static_cast<std::size_t>(nivel) * 4, ' ');
+  }
+
   void EscribirEnlace(const TUrlRec& e) {
-    std::string linea = Sangria(e.Nivel);
-    linea.reserve(linea.size() + e.Url.size() + e.Nombre.size() + e.IconoUri.size() + e.Icono.size() + 96);
-    linea += "<DT><A HREF=\"";
-    AnadirEscapado(linea, e.Url, true);
-    linea += '"';
-    AnadirAtributos(linea, e);
-    linea += '>';
-    AnadirEscapado(linea, e.NombreMostrado(), false);
-    linea += "</A><BR>";
-    lineas_.push_back(std::move(linea));
+    Sangria(e.Nivel);
+    texto_ += "<DT><A HREF=\"";
+    AnadirEscapado(texto_, e.Url, true);
+    texto_ += '"';
+    AnadirAtributos(texto_, e);
+    texto_ += '>';
+    AnadirEscapado(texto_, e.NombreMostrado(), false);
+    Linea("</A><BR>");
   }
 
   void EscribirCarpeta(const TUrlRec& e) {
-    lineas_.emplace_back();
-    std::string linea = Sangria(e.Nivel) + "<DT><H3";
-    AnadirAtributos(linea, e);
-    linea += '>';
-    AnadirEscapado(linea, LastName(e.Carpeta), false);
-    linea += "</H3>";
-    lineas_.push_back(std::move(linea));
-    lineas_.push_back(Sangria(e.Nivel) + "<DL><P>");
+    Linea("");
+    Sangria(e.Nivel);
+    texto_ += "<DT><H3";
+    AnadirAtributos(texto_, e);
+    texto_ += '>';
+    AnadirEscapado(texto_, LastName(e.Carpeta), false);
+    Linea("</H3>");
+    Sangria(e.Nivel);
+    Linea("<DL><P>");
   }
 
   void CerrarCarpeta(int nivel) {
-    lineas_.push_back(Sangria(nivel) + "</DL><P>");
-    lineas_.emplace_back();
+    Sangria(nivel);
+    Linea("</DL><P>");
+    Linea("");
   }
 
   template <typename Sigue>
@@ -155,18 +157,37 @@ class TEscritorPagina {
   }
 
   const TDatosPagina& datos_;
-  std::vector<std::string> lineas_;
+  std::string& texto_;
   std::vector<const TUrlRec*> abiertas_;  // folders whose list is open, outermost first
 };
 
 }  // namespace
 
-std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const TDatosPagina& datos) {
-  TEscritorPagina escritor(datos);
+std::string EscribirPagina(const TListaUrl& lista, const TDatosPagina& datos) {
+  // Room for it all at once: what each entry brings, and its line's markup, indent and dates.
+  std::size_t cabida = 1024;
+  for (const TUrlRec& e : lista) {
+    cabida += e.Url.size() + e.Nombre.size() + e.IconoUri.size() + e.Icono.size() + 160 +
+              (e.EsCarpeta() ? e.Carpeta.size() + 2 * static_cast<std::size_t>(std::max(e.Nivel, 0)) * 4 : 0);
+  }
+  std::string texto;
+  texto.reserve(cabida);
+  TEscritorPagina escritor(datos, texto);
   escritor.EscribirCabecera();
   escritor.EscribirElementos(lista);
   escritor.EscribirPie();
-  return std::move(escritor).Lineas();
+  return texto;
+}
+
+std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const TDatosPagina& datos) {
+  const std::string texto = EscribirPagina(lista, datos);
+  std::vector<std::string> lineas;
+  for (std::size_t at = 0; at < texto.size();) {
+    const std::size_t fin = texto.find("\r\n", at);
+    lineas.push_back(texto.substr(at, fin - at));
+    at = fin + 2;
+  }
+  return lineas;
 }
 
 std::string UnirLineas(const std::vector<std::string>& lineas) {

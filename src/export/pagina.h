@@ -14,10 +14,13 @@ struct TDatosPagina {
   std::string direccionWeb;     // the maker's address, linked in the footer
 };
 
-// Lines of the whole page, without line ends.
+// The file's text: every line followed by CR LF.
+std::string EscribirPagina(const TListaUrl& lista, const TDatosPagina& datos);
+
+// Its lines, without line ends.
 std::vector<std::string> ConstruirPagina(const TListaUrl& lista, const TDatosPagina& datos);
 
-// The file's bytes: every line followed by CR LF.
+// Lines joined as the page's file has them: every line followed by CR LF.
 std::string UnirLineas(const std::vector<std::string>& lineas);
 
 // "windows-1252", "shift_jis", ...: the name browsers know an ANSI code page by.

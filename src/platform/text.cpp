@@ -76,20 +76,26 @@ bool AnsiCodePage::Bytes(char32_t c, std::string& bytes) const {
   return true;
 }
 
-bool ToAnsi(std::string_view text, std::string& ansi) {
+std::optional<std::string> ToAnsi(std::string text) {
   // A character at a time, from the code page's own answers, each asked once: ASCII is the same
-  // bytes in every ANSI code page, and a page is mostly ASCII and a few accented letters.
+  // bytes in every ANSI code page, and a page is mostly ASCII and a few accented letters. In place:
+  // no ANSI code page takes more bytes for a character than UTF-8 does, so what is written never
+  // overtakes what is still to be read; a character that would is taken as one the code page lacks.
   const AnsiCodePage code_page;
-  ansi.clear();
-  ansi.reserve(text.size());
-  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::string bytes;
+  std::size_t out = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t run = at;
-    while (at < text.size() && ascii(text[at])) ++at;
-    ansi.append(text, run, at - run);
-    if (at < text.size() && !code_page.Bytes(NextCharacter(text, at), ansi)) return false;
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      text[out++] = text[at++];
+      continue;
+    }
+    bytes.clear();
+    if (!code_page.Bytes(NextCharacter(text, at), bytes) || out + bytes.size() > at) return std::nullopt;
+    text.replace(out, bytes.size(), bytes);
+    out += bytes.size();
   }
-  return true;
+  text.resize(out);
+  return text;
 }
 
 // One call, not one to measure and one to convert: no code page gives more UTF-16 units than it

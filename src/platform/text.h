@@ -3,6 +3,7 @@
 #define QUELMARO_PLATFORM_TEXT_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,9 @@ class AnsiCodePage final : public ICodePage {
 };
 
 // `text` in the ANSI code page, when every character has its own bytes there (no substitution,
-// no best fit); false otherwise. Converted a character at a time, so that a page of many
-// megabytes never stands in memory as UTF-16 too.
-bool ToAnsi(std::string_view text, std::string& ansi);
+// no best fit); nothing otherwise. Converted a character at a time and in place, so that a page of
+// many megabytes never stands in memory twice, nor as UTF-16.
+std::optional<std::string> ToAnsi(std::string text);
 
 // Text in code page `code_page` (CP_ACP, CP_UTF8...) as UTF-16; empty where it converts to none.
 std::wstring WideFrom(std::string_view bytes, unsigned code_page);
