@@ -58,6 +58,36 @@ TEST(Order, KeepsEachFolderSubtreeTogether) {
                                                         "Viajes|", "Viajes|r."}));
 }
 
+// A folder's entries met in runs apart, of one entry or several, sort as one; entries whose keys
+// are equal (here the same name twice) keep the order they came in; none is lost or doubled,
+// whichever order the walk met them in, the empty list included.
+TEST(Order, RunsOfOneFolderApartAndEqualKeysInEitherOrder) {
+  const auto conUrl = [](TUrlRec e, const char* url) {
+    e.Url = url;
+    return e;
+  };
+  std::vector<TUrlRec> lista = {
+      Enlace("B", "y.", 2),  Enlace("", "z.", 1),  conUrl(Enlace("B", "x.", 2), "1"), Carpeta("B", 1),
+      Enlace("A", "k.", 2),  Enlace("B", "w.", 2), conUrl(Enlace("B", "x.", 2), "2"), Enlace("B", "a.", 2),
+      Carpeta("A", 1),
+  };
+  const std::vector<std::string> esperadas = {"|z.", "A|", "A|k.", "B|", "B|a.", "B|w.", "B|x.", "B|x.", "B|y."};
+  for (const bool alReves : {false, true}) {
+    SCOPED_TRACE(alReves);
+    if (alReves) std::reverse(lista.begin(), lista.end());
+    const TListaUrl ordenada(lista, kPagina);
+    std::vector<std::string> claves, urls;
+    for (const TUrlRec& e : ordenada) {
+      claves.push_back(e.Carpeta + "|" + e.Nombre);
+      if (e.Nombre == "x.") urls.push_back(e.Url);
+    }
+    EXPECT_EQ(claves, esperadas);
+    EXPECT_EQ(urls, alReves ? (std::vector<std::string>{"2", "1"}) : (std::vector<std::string>{"1", "2"}));
+  }
+  EXPECT_EQ(TListaUrl(std::vector<TUrlRec>{}, kPagina).size(), 0u);
+  EXPECT_EQ(Ordenadas({Enlace("", "solo.", 1)}), (std::vector<std::string>{"|solo."}));
+}
+
 // Characters of the code page count as their bytes (so "€", byte 0x80, sorts below "á", 0xE1,
 // although its code point is higher); characters it lacks come after every byte, by code point.
 TEST(Order, NamesOutsideTheCodePageComeLastByCodePoint) {
