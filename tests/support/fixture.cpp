@@ -1,14 +1,17 @@
 // Test fixtures built on the real file system and registry.
 #include "support/fixture.h"
 
+#include <aclapi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "export/exportacion.h"
 #include "export/pagina.h"
 #include "support/expected_page.h"
+#include "platform/folder.h"
 #include "platform/locale.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -116,16 +119,21 @@ void MapShare(const std::string& server, const std::string& share, const std::st
   const std::string unc = std::string(prefix) + "/dosdevices/unc/" + server;
   RunUnix("Z:\\bin\\mkdir", "/bin/mkdir -p \"" + unc + "\"");
   ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(("Z:" + unc).c_str()) != INVALID_FILE_ATTRIBUTES; })) << unc;
+  // The link replaces any earlier one, which already exists: wait until the share leads here.
+  const std::optional<FolderId> wanted = IdentifyFolder(folder);
+  ASSERT_TRUE(wanted) << folder;
   RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + unc + "/" + share + "\"");
-  ASSERT_TRUE(WaitFor([&] { return Exists("\\\\" + server + "\\" + share + "\\"); })) << server << share;
+  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder("\\\\" + server + "\\" + share + "\\") == wanted; })) << server << share;
 }
 
 void MapDrive(char letter, const std::string& folder) {
   char prefix[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);
   const std::string drive = std::string(1, letter) + ":";
+  const std::optional<FolderId> wanted = IdentifyFolder(folder);
+  ASSERT_TRUE(wanted) << folder;
   RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + prefix + "/dosdevices/" + drive + "\"");
-  ASSERT_TRUE(WaitFor([&] { return Exists(drive + "\\"); })) << drive;
+  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder(drive + "\\") == wanted; })) << drive;
 }
 
 // A marker in `target` hides while the mount is there, and shows again once it is gone.
@@ -140,7 +148,9 @@ BoundFolder::BoundFolder(const std::string& source, std::string target) : target
 BoundFolder::~BoundFolder() {
   if (!mounted_) return;
   const std::string marker = target_ + "\\under-the-mount";
-  RunUnix("Z:\\bin\\umount", "/bin/umount \"" + UnixPath(target_) + "\"");
+  // Lazily: the wait below looks into the mount while it is there, and a plain unmount that
+  // meets that look fails as busy.
+  RunUnix("Z:\\bin\\umount", "/bin/umount --lazy \"" + UnixPath(target_) + "\"");
   EXPECT_TRUE(WaitFor([&] { return Exists(marker); })) << "still mounted: " << target_;
   DeleteFileW(LongPath(marker).c_str());
 }
@@ -151,6 +161,46 @@ void MakeFoldersFromLinux(const std::string& root, const std::string& chain) {
   RunUnix("Z:\\bin\\mkdir", "/bin/mkdir -p \"" + UnixPath(root) + unix_chain + "\"");
   ASSERT_TRUE(WaitFor([&] { return Exists(root + chain); })) << chain.size();
 }
+
+namespace {
+
+// Whether the permissions Wine makes of a file's Unix mode give the owner and Everyone what
+// `mode` gives them. Wine 8 keeps no permissions of a file's own: it makes them from the mode,
+// SYSTEM's full control, the owner's rights from the owner's digit (with WRITE_DAC and
+// WRITE_OWNER) and Everyone's from the others' digit. Where they can't be read, only "000" counts.
+bool ModeShown(const std::string& path, const char* mode) {
+  const auto rights = [](char digit, DWORD owner_rights) -> DWORD {
+    const int bits = digit - '0';
+    if (bits == 0) return 0;
+    return owner_rights | ((bits & 4) ? FILE_GENERIC_READ | FILE_GENERIC_EXECUTE : 0) |
+           ((bits & 2) ? FILE_GENERIC_WRITE | DELETE | FILE_DELETE_CHILD : 0);
+  };
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  std::wstring name = LongPath(path);
+  if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return std::string(mode) == "000";
+  }
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+  DWORD to_owner = 0, to_everyone = 0;
+  for (DWORD i = 0; dacl != nullptr && i < dacl->AceCount; ++i) {
+    void* ace = nullptr;
+    if (!GetAce(dacl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    PSID sid = &allowed->SidStart;
+    if (EqualSid(sid, owner)) to_owner |= allowed->Mask;
+    if (EqualSid(sid, everyone)) to_everyone |= allowed->Mask;
+  }
+  FreeSid(everyone);
+  LocalFree(descriptor);
+  return to_owner == rights(mode[0], WRITE_DAC | WRITE_OWNER) && to_everyone == rights(mode[2], 0);
+}
+
+}  // namespace
 
 void SetUnixMode(const std::string& path, const char* mode) {
   const std::string command = std::string("/bin/chmod ") + mode + " \"" + UnixPath(path) + "\"";
@@ -191,7 +241,10 @@ void SetUnixMode(const std::string& path, const char* mode) {
   };
   const bool wanted_readable = std::string(mode) != "000";
   const bool wanted_writable = std::string("2367").find(mode[0]) != std::string::npos;
-  ASSERT_TRUE(WaitFor([&] { return readable() == wanted_readable && writable() == wanted_writable; })) << command;
+  // Root reads and writes at 644 as at 666: only the permissions tell those apart.
+  ASSERT_TRUE(WaitFor([&] {
+    return ModeShown(path, mode) && readable() == wanted_readable && writable() == wanted_writable;
+  })) << command;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
