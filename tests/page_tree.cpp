@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                                     : TListaUrl(generator.entries, PaginaCodigos1252());
 
   std::ofstream page(argv[2], std::ios::binary);
-  page << UnirLineas(ConstruirPagina(lista, {"1/2/2026", "utf-8", "http://maker.example"}));
+  page << EscribirPagina(lista, {"1/2/2026", "utf-8", "http://maker.example"});
   std::ofstream expected(argv[3], std::ios::binary);
   for (const TUrlRec& e : lista) expected << generator.Expected(e) << "\n";
   std::printf("%zu entries\n", lista.size());

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TListaUrl lista(std::move(entries), code_page);
   const std::vector<TUrlRec>& ordenadas = lista.Entradas();
   for (std::size_t i = 1; i < ordenadas.size(); ++i) Check(CompararUrl(ordenadas[i - 1], ordenadas[i], code_page) <= 0);
-  const std::string page = UnirLineas(ConstruirPagina(lista, {"1/2/2026", "windows-1252", "http://q.example"}));
+  const std::string page = EscribirPagina(lista, {"1/2/2026", "windows-1252", "http://q.example"});
   Check(page.size() > 0);
   return 0;
 }
