@@ -148,8 +148,8 @@ BoundFolder::BoundFolder(const std::string& source, std::string target) : target
 BoundFolder::~BoundFolder() {
   if (!mounted_) return;
   const std::string marker = target_ + "\\under-the-mount";
-  // Lazily: the wait below looks into the mount while it is there, and a plain unmount that
-  // meets that look fails as busy.
+  // Lazily: a plain unmount fails as busy whenever anything looks into the mount at that moment,
+  // this wait's own looks included, and leaves it there for every later run.
   RunUnix("Z:\\bin\\umount", "/bin/umount --lazy \"" + UnixPath(target_) + "\"");
   EXPECT_TRUE(WaitFor([&] { return Exists(marker); })) << "still mounted: " << target_;
   DeleteFileW(LongPath(marker).c_str());
