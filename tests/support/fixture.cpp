@@ -113,27 +113,33 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   ASSERT_TRUE(WaitFor([&] { return Exists(link); })) << command;
 }
 
+namespace {
+
+// Points Wine's link `link` (under the prefix's dosdevices) at `folder`, and waits until `name`
+// leads there: the link replaces any earlier one, which already exists.
+void LinkDevice(const std::string& link, const std::string& name, const std::string& folder) {
+  const std::optional<FolderId> wanted = IdentifyFolder(folder);
+  ASSERT_TRUE(wanted) << folder;
+  RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + link + "\"");
+  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder(name) == wanted; })) << name;
+}
+
+}  // namespace
+
 void MapShare(const std::string& server, const std::string& share, const std::string& folder) {
   char prefix[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);
   const std::string unc = std::string(prefix) + "/dosdevices/unc/" + server;
   RunUnix("Z:\\bin\\mkdir", "/bin/mkdir -p \"" + unc + "\"");
   ASSERT_TRUE(WaitFor([&] { return GetFileAttributesA(("Z:" + unc).c_str()) != INVALID_FILE_ATTRIBUTES; })) << unc;
-  // The link replaces any earlier one, which already exists: wait until the share leads here.
-  const std::optional<FolderId> wanted = IdentifyFolder(folder);
-  ASSERT_TRUE(wanted) << folder;
-  RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + unc + "/" + share + "\"");
-  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder("\\\\" + server + "\\" + share + "\\") == wanted; })) << server << share;
+  LinkDevice(unc + "/" + share, "\\\\" + server + "\\" + share + "\\", folder);
 }
 
 void MapDrive(char letter, const std::string& folder) {
   char prefix[MAX_PATH];
   ASSERT_GT(GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH), 0u);
   const std::string drive = std::string(1, letter) + ":";
-  const std::optional<FolderId> wanted = IdentifyFolder(folder);
-  ASSERT_TRUE(wanted) << folder;
-  RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + prefix + "/dosdevices/" + drive + "\"");
-  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder(drive + "\\") == wanted; })) << drive;
+  LinkDevice(std::string(prefix) + "/dosdevices/" + drive, drive + "\\", folder);
 }
 
 // A marker in `target` hides while the mount is there, and shows again once it is gone.
