@@ -18,7 +18,7 @@ if [ -n "${QUELMARO_VM32:-}" ]; then
   exit 77
 fi
 run=$build/wine/run
-prefix=$build/wine/prefix
+prefix=${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}
 work=$build/browser
 rm -rf "$work"
 mkdir -p "$work"

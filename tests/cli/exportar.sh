@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd) exe=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-prefix=$build/wine/prefix
+prefix=${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}
 work=$prefix/drive_c/tests/cli
 rm -rf "$work"
 mkdir -p "$work"

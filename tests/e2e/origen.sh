@@ -11,7 +11,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/support/page.sh"
 source "$source_dir/tests/support/failures.sh"
 run=$build/wine/run
-prefix=$build/wine/prefix
+prefix=${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}
 shots=$build/e2e
 mkdir -p "$shots"
 export DISPLAY=":$(cat "$build/wine/display")"

@@ -11,7 +11,7 @@ version=$("$source_dir/scripts/version")
 zip=$source_dir/dist/Quelmaro-$version-$arch.zip
 [ -f "$zip" ] || { echo "SKIPPED: no $zip; scripts/release makes it"; exit 77; }
 run=$build/wine/run
-work=$build/wine/prefix/drive_c/tests/zip-$arch
+work=${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}/drive_c/tests/zip-$arch
 rm -rf "$work"
 mkdir -p "$work/USB"
 source "$source_dir/tests/support/failures.sh"

@@ -115,13 +115,23 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
 
 namespace {
 
+// Whether two identities name one folder. Wine gives a folder's identity as its file system's
+// volume number and its inode, and at moments, for as long as a minute, answers 0 for the volume
+// of every folder: the inode alone tells, since every folder a test maps lies on one file system.
+bool SameFolder(const std::optional<FolderId>& a, const std::optional<FolderId>& b) {
+  constexpr std::size_t kVolume = 1 + sizeof(ULONGLONG);
+  if (!a || !b) return false;
+  if (a->size() <= kVolume || b->size() <= kVolume || (*a)[0] != 'I' || (*b)[0] != 'I') return a == b;
+  return a->substr(kVolume) == b->substr(kVolume);
+}
+
 // Points Wine's link `link` (under the prefix's dosdevices) at `folder`, and waits until `name`
 // leads there: the link replaces any earlier one, which already exists.
 void LinkDevice(const std::string& link, const std::string& name, const std::string& folder) {
   const std::optional<FolderId> wanted = IdentifyFolder(folder);
   ASSERT_TRUE(wanted) << folder;
   RunUnix("Z:\\bin\\ln", "/bin/ln -sfn \"" + UnixPath(folder) + "\" \"" + link + "\"");
-  ASSERT_TRUE(WaitFor([&] { return IdentifyFolder(name) == wanted; })) << name;
+  ASSERT_TRUE(WaitFor([&] { return SameFolder(IdentifyFolder(name), wanted); })) << name;
 }
 
 }  // namespace
@@ -351,8 +361,21 @@ ProgramRun RunQuelmaro(const std::string& arguments) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
   };
-  run.out = lines(ReadWholeFile(folder + "\\out.txt"));
-  run.err = lines(ReadWholeFile(folder + "\\err.txt"));
+  // Read sharing writes too: the console host Wine starts beside a console program may still hold
+  // the handles it was given for a moment after the program has ended.
+  const auto read = [](const std::string& path) {
+    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string("<missing: error ") + std::to_string(GetLastError()) + ">";
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD got = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+    bytes.resize(got);
+    return bytes;
+  };
+  run.out = lines(read(folder + "\\out.txt"));
+  run.err = lines(read(folder + "\\err.txt"));
   return run;
 }
 
