@@ -17,7 +17,7 @@ shots=$build/e2e
 suffix=$([ "$dpi" = 96 ] || echo "-${dpi}dpi")
 mkdir -p "$shots"
 rm -f "$shots/window$suffix.png" "$shots/message$suffix.png"
-export DISPLAY=":$(cat "$build/wine/display")"
+: "${DISPLAY:?run it through wine/test in the build tree}"
 
 
 # A Favorites tree of the prefix's own, named by the registry as Windows would.
@@ -27,11 +27,11 @@ rm -rf "$work"
 "$run" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Favorites \
   /d 'C:\tests\e2e\Favoritos' /f >/dev/null 2>&1
 # The "browser" logs what it is asked to open.
-opened=$shots/opened.txt
+opened=$prefix/browser-opened.txt
 rm -f "$opened"
-printf '#!/bin/sh\necho "$@" >>"%s"\n' "$opened" >"$shots/browser.sh"
-chmod +x "$shots/browser.sh"
-(. "$source_dir/scripts/wine-env"; wine_env "$prefix"; "$source_dir/scripts/wine-browser" "$shots/browser.sh")
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$opened" >"$prefix/browser.sh"
+chmod +x "$prefix/browser.sh"
+(. "$source_dir/scripts/wine-env"; wine_env "$prefix"; "$source_dir/scripts/wine-browser" "$prefix/browser.sh")
 
 "$run" "$exe" </dev/null >/dev/null 2>&1 &
 pid=$!

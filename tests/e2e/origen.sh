@@ -14,7 +14,7 @@ run=$build/wine/run
 prefix=${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}
 shots=$build/e2e
 mkdir -p "$shots"
-export DISPLAY=":$(cat "$build/wine/display")"
+: "${DISPLAY:?run it through wine/test in the build tree}"
 
 work=$prefix/drive_c/tests/origen
 rm -rf "$work"

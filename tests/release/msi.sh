@@ -25,6 +25,8 @@ rm -rf "$session"
 mkdir -p "$session"
 . "$source_dir/scripts/wine-env"
 wine_env "$prefix"
+# The interactive runs show their windows on the test's display; the rest run with none.
+display=${DISPLAY:?run it through wine/test in the build tree}
 unset DISPLAY
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 stop() {
@@ -79,8 +81,6 @@ msiexec_() {  # name code args...
   settle
   [ "$rc" = $((code % 256)) ] || fail "$name: msiexec ended with $rc, not $code"
 }
-# The interactive runs show their windows on the test session's display.
-display=:$(cat "$build/wine/display" 2>/dev/null || true)
 
 # Run as a user runs it, an installer that refuses says why in a box, which the user reads and
 # dismisses; it ends with 1603.

@@ -245,10 +245,14 @@ void SaveScreenshot(HWND window, const std::string& name) {
   for (char& c : folder) c = c == '/' ? '\\' : c;
   const std::string path = "Z:" + folder + "\\" + name;
   CreateDirectoryW(Wide("Z:" + folder).c_str(), nullptr);
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  // Written beside and moved into place: tests at other scales, at once, may save the same name.
+  const std::string written_first = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+  HANDLE file = CreateFileW(Wide(written_first).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << written_first;
   const std::string png = Png(width, height, rgb);
   DWORD written = 0;
   WriteFile(file, png.data(), static_cast<DWORD>(png.size()), &written, nullptr);
   CloseHandle(file);
+  EXPECT_TRUE(MoveFileExW(Wide(written_first).c_str(), Wide(path).c_str(), MOVEFILE_REPLACE_EXISTING)) << path;
 }
