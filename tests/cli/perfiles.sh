@@ -3,7 +3,7 @@
 # display, as a deployment tool runs it: an old disk's profiles, and this machine's with a user
 # logged on (a process of the test's own holds his NTUSER.DAT with no sharing, and his registry is
 # loaded under HKEY_USERS). Checks the exit codes, the lines as the run goes, perfiles.csv read as
-# a script reads it, every page's order, and the README's batch file for administrators.
+# a script reads it, every page's order, and the administrators' batch file in docs/.
 #   perfiles.sh BUILD_DIR QUELMARO_EXE RETENER_EXE
 set -euo pipefail
 build=$(cd "$1" && pwd) exe=$2 retener=$3
@@ -198,24 +198,45 @@ grep -q "^\[[0-9]/2\] C:\\\\tests\\\\perfiles\\\\Users\\\\luis: 3 favoritos en \
   fail "the logged-on user's row: $(rows "$work/Equipo/perfiles.csv" SID Orden)"
 echo "ok: this machine's profiles, a user logged on"
 
-# The README's batch file for administrators, run as written there, the disk as its drive D:.
-awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /\/perfiles/) printf "%s", block; inside = 0; next }
-     inside { block = block $0 "\n" }' "$source_dir/README.md" | sed -e 's/$/\r/' >"$work/exportar-perfiles.bat"
-grep -q '/perfiles' "$work/exportar-perfiles.bat" || fail_now "no batch file with /perfiles in the README"
-mkdir -p "$work/unidad-d/copia"
-cp -a "$old" "$work/unidad-d/copia/Users"
-ln -sfn "$work/unidad-d" "$prefix/dosdevices/d:"
+# The administrators' batch file, docs/exportar-perfiles.bat, run as it stands: this machine's
+# profiles to \\servidor\migracion$, a share no other test maps. The deployment page shows it whole.
+bat=$source_dir/docs/exportar-perfiles.bat
+shown=$(awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /^@echo off\n/) printf "%s", block; inside = 0; next }
+             inside { block = block $0 "\n" }' "$source_dir/docs/deployment.md")
+[ "$shown" = "$(tr -d '\r' <"$bat")" ] || fail "docs/deployment.md does not show docs/exportar-perfiles.bat as it is"
+# With LF alone, cmd can miss a label.
+[ "$(grep -c $'\r$' "$bat")" = "$(wc -l <"$bat")" ] || fail "docs/exportar-perfiles.bat has lines without CR LF"
+cp "$bat" "$work/exportar-perfiles.bat"
+# Two profiles of the test's own among this machine's: ana's whole, rota's with its hive cut short.
+mkdir -p "$work/equipo"
+for profile in 1011:ana 1012:rota; do
+  cp -a "$old/${profile#*:}" "$work/equipo/"
+  reg_ add "$list\\S-1-5-21-7-7-7-${profile%%:*}" /v ProfileImagePath /t REG_EXPAND_SZ /d "C:\\tests\\perfiles\\equipo\\${profile#*:}" /f
+  reg_ add "$list\\S-1-5-21-7-7-7-${profile%%:*}" /v State /t REG_DWORD /d 0 /f
+done
+share=$work/servidor/migracion
+mkdir -p "$share" "$prefix/dosdevices/unc/servidor"
+ln -sfn "$share" "$prefix/dosdevices/unc/servidor/migracion\$"
 reg_ add 'HKLM\Software\Brenvald\Quelmaro' /v InstallDir /d 'C:\tests\perfiles\' /f /reg:32
 cp "$exe" "$work/Quelmaro.exe"
 rc=0
 out=$(wine_ cmd /c 'C:\tests\perfiles\exportar-perfiles.bat' 2>"$work/stderr" | tr -d '\r') || rc=$?
+rm -f "$prefix/dosdevices/unc/servidor/migracion\$"
+# Out of reach, the share is no place for the log either, and the batch file says so.
+missing_share_rc=0
+missing_share_out=$(wine_ cmd /c 'C:\tests\perfiles\exportar-perfiles.bat' 2>/dev/null | tr -d '\r') || missing_share_rc=$?
 reg_ delete 'HKLM\Software\Brenvald' /f /reg:32
-rm -f "$prefix/dosdevices/d:" "$prefix/dosdevices/e:"
-[ "$rc" = 4 ] || fail "the README's batch file: code $rc, said: $out / $(cat "$work/stderr")"
-grep -q 'no se ha podido leer' <<<"$out" || fail "the README's batch file says nothing of what couldn't be read: $out"
-[ -f "$work/unidad-d/Favoritos exportados/ana.html" ] || fail "the README's batch file wrote no page"
-grep -q 'Informe: D:\\Favoritos exportados\\perfiles.csv' "$work/unidad-d/Favoritos exportados.log" ||
-  fail "the README's batch file kept no log"
-echo "ok: the README's batch file"
+for n in 1011 1012; do reg_ delete "$list\\S-1-5-21-7-7-7-$n" /f; done
+rm -f "$prefix/dosdevices/e:"
+[ "$rc" = 4 ] || fail "the administrators' batch file: code $rc, said: $out / $(cat "$work/stderr")"
+grep -q 'no se ha podido leer' <<<"$out" || fail "the administrators' batch file says nothing of what couldn't be read: $out"
+computer=$(cd "$share" && ls -d -- */ 2>/dev/null | tr -d /)
+[ "$(ls "$share" | tr '\n' ' ')" = "$computer $computer.log " ] || fail "the share holds: $(ls "$share")"
+[ -f "$share/$computer/ana.html" ] && [ -f "$share/$computer/rota.html" ] || fail "the administrators' batch file wrote no pages: $(ls "$share/$computer")"
+grep -qF "Informe: \\\\servidor\\migracion\$\\$computer\\perfiles.csv" "$share/$computer.log" ||
+  fail "the administrators' batch file kept no log: $(cat "$share/$computer.log")"
+[ "$missing_share_rc" = 2 ] && grep -q '^No se puede escribir en "\\\\servidor\\migracion\$"' <<<"$missing_share_out" ||
+  fail "the batch file with its share out of reach: code $missing_share_rc, said: $missing_share_out"
+echo "ok: the administrators' batch file"
 
 finish "every profile at once, from a script, with its exit code and its report"
