@@ -59,8 +59,8 @@ void PutFile(const std::string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+std::string ReadWholeFile(const std::string& path, DWORD share) {
+  HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string bytes(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -363,19 +363,9 @@ ProgramRun RunQuelmaro(const std::string& arguments) {
   };
   // Read sharing writes too: the console host Wine starts beside a console program may still hold
   // the handles it was given for a moment after the program has ended.
-  const auto read = [](const std::string& path) {
-    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string("<missing: error ") + std::to_string(GetLastError()) + ">";
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD got = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-    CloseHandle(file);
-    bytes.resize(got);
-    return bytes;
-  };
-  run.out = lines(read(folder + "\\out.txt"));
-  run.err = lines(read(folder + "\\err.txt"));
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  run.out = lines(ReadWholeFile(folder + "\\out.txt", kShareAll));
+  run.err = lines(ReadWholeFile(folder + "\\err.txt", kShareAll));
   return run;
 }
 

@@ -17,7 +17,7 @@ std::string NewTestFolder();
 
 void MakeFolder(const std::string& path);
 void PutFile(const std::string& path, const std::string& bytes);
-std::string ReadWholeFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path, DWORD share = FILE_SHARE_READ);
 bool Exists(const std::string& path);
 void SetAttributes(const std::string& path, DWORD attributes);
 // Every folder of `chain` ("\\a\\b...") below the existing folder `root`, made at once from Linux.
