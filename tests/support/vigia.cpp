@@ -25,7 +25,8 @@ class Vigia : public testing::Environment {
     started = true;
     const long before = gAttached.load();
     { SCOPED_TRACE("GoogleTest's watcher of the main thread"); }
-    while (gAttached.load() == before) Sleep(1);
+    // A minute at most: a watcher that never starts must not hold every test program.
+    for (int waited = 0; gAttached.load() == before && waited < 60000; ++waited) Sleep(1);
   }
 };
 
