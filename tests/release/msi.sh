@@ -19,7 +19,8 @@ if [ ! -f "$msi" ] || [ ! -f "$zip" ]; then
   exit 77
 fi
 
-session=$build/release-test/msi
+# Beside the test's own prefix, so that two runs never share it, and kept with it when it fails.
+session=$(dirname "${QUELMARO_TEST_PREFIX:?run it through wine/test in the build tree}")/msi
 prefix=$session/prefix
 rm -rf "$session"
 mkdir -p "$session"
@@ -28,7 +29,9 @@ wine_env "$prefix"
 # The interactive runs show their windows on the test's display; the rest run with none.
 display=${DISPLAY:?run it through wine/test in the build tree}
 unset DISPLAY
-quiet() { "$@" </dev/null >/dev/null 2>&1; }
+# What Wine's programs write, a crash report included.
+wine_log=$session/wine.log
+quiet() { "$@" </dev/null >>"$wine_log" 2>&1; }
 stop() {
   local server=""
   [ -r "$prefix/wineserver" ] && server=/tmp/$(cat "$prefix/wineserver")
@@ -36,22 +39,58 @@ stop() {
   case $server in /tmp/wine-*) rm -rf "$server" ;; esac
 }
 trap stop EXIT
+
+# A step that does not end in its time ends the test at once, saying which step, what of the
+# prefix was still running and which windows were showing, and what Wine wrote: a box nobody
+# answers would otherwise hold the test until CTest kills it, telling nothing. It says so on the
+# script's own error output (3) whatever the step's output went to, and from a command
+# substitution too.
+exec 3>&2
+trap 'exit 1' USR1
+hung() {  # what
+  local process
+  {
+    echo "FAIL: $1 did not end in its time; still running in the prefix:"
+    for process in $(pgrep -f 'wine|\.exe'); do
+      tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+        echo "  $process $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null)"
+    done
+    echo "windows on the display:"
+    DISPLAY=$display timeout 10 xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  /'
+    echo "what Wine wrote (the end of $wine_log):"
+    tail -n 60 "$wine_log"
+  } >&3
+  [ "$BASH_SUBSHELL" = 0 ] && exit 1
+  kill -s USR1 $$
+  exit 1
+}
+# Runs a step, which must end within SECONDS.
+bounded() {  # seconds what command...
+  local seconds=$1 what=$2 rc=0
+  shift 2
+  timeout -k 5 "$seconds" "$@" || rc=$?
+  case $rc in 124 | 137) hung "$what" ;; esac
+  return "$rc"
+}
 if [ -n "${QUELMARO_WINE_TEMPLATE:-}" ]; then
   cp -a "$QUELMARO_WINE_TEMPLATE" "$prefix"  # the 32-bit VM's prefix, made once
   # Its server folder is the template's, shared with the tests' session, which stop would remove.
   rm -f "$prefix/wineserver"
 else
-  quiet wineboot -i
+  quiet bounded 600 "wineboot" wineboot -i
 fi
-quiet wineserver -w
+quiet bounded 300 "the prefix's first programs" wineserver -w
 wine_own_folders
 # Without a window manager, Wine's own management would keep the keyboard from the verb's window.
 quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
-quiet wineserver -w
+# A program that crashes is reported in the log and ends, rather than waiting on a crash box.
+quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+quiet bounded 300 "the prefix's set-up" wineserver -w
 
 source "$source_dir/tests/support/failures.sh"
 windows() { printf 'Z:%s' "${1//\//\\}"; }
-settle() { quiet wineserver -w; }  # the registry is on disk once the server has ended
+# The registry is on disk once the server has ended, which it does when the last program has.
+settle() { quiet bounded 300 "the prefix's programs" wineserver -w; }
 
 # Every file and folder of the prefix, and every registry key and value, as they stand; less
 # what is Wine's own bookkeeping rather than the package's:
@@ -77,7 +116,7 @@ snapshot() {  # name
 msiexec_() {  # name code args...
   local name=$1 code=$2 rc=0
   shift 2
-  wine msiexec "$@" /l*v "$(windows "$session/$name.log")" </dev/null >/dev/null 2>&1 || rc=$?
+  bounded 600 "msiexec ($name)" wine msiexec "$@" /l*v "$(windows "$session/$name.log")" </dev/null >>"$wine_log" 2>&1 || rc=$?
   settle
   [ "$rc" = $((code % 256)) ] || fail "$name: msiexec ended with $rc, not $code"
 }
@@ -86,10 +125,11 @@ msiexec_() {  # name code args...
 # dismisses; it ends with 1603.
 refused_in_a_box() {  # name msi reason
   local installer said rc=0
-  DISPLAY=$display wine msiexec /i "$(windows "$2")" </dev/null >/dev/null 2>&1 &
+  DISPLAY=$display timeout -k 5 600 wine msiexec /i "$(windows "$2")" </dev/null >>"$wine_log" 2>&1 &
   installer=$!
-  said=$(DISPLAY=$display wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
+  said=$(DISPLAY=$display bounded 300 "$1's box" wine "$build/tests/dialog_text.exe" 120 2>&1 | tr -d '\r' | tr '\n' ' ') || true
   wait "$installer" || rc=$?
+  case $rc in 124 | 137) hung "$1, run interactively, after its box ($said)" ;; esac
   settle
   [ "$rc" = $((1603 % 256)) ] || fail "$1, run interactively, ended with $rc"
   grep -qF "$3" <<<"$said" || fail "$1 did not give its reason in Spanish: $said"
@@ -116,7 +156,8 @@ check_installed() {  # zip msi_version [ARCH [FOLDER [sin-menu]]]
 
   shortcut=$(find "$prefix/drive_c" -path '*Start Menu/Programs/Quelmaro.lnk')
   [ "$(wc -l <<<"$shortcut")" = 1 ] && [ -n "$shortcut" ] || fail "Start-menu shortcuts: ${shortcut:-none}"
-  target=$(wine "$build/tests/lnk_target.exe" "$(windows "$shortcut")" 2>/dev/null | tr -d '\r' | head -n 2 | tr '\n' '|')
+  target=$(bounded 300 "lnk_target" wine "$build/tests/lnk_target.exe" "$(windows "$shortcut")" 2>>"$wine_log" |
+    tr -d '\r' | head -n 2 | tr '\n' '|')
   [ "$target" = "$where\\Quelmaro.exe|$where\\|" ] || [ "$target" = "$where\\Quelmaro.exe|$where|" ] ||
     fail "the shortcut leads to: $target"
 
@@ -165,7 +206,7 @@ check_verb() {
   line=${command//%1/C:\\tests\\Copia\\Favoritos}
   (
     export DISPLAY=$display
-    wine "$build/tests/sin_consola.exe" "$line" </dev/null >"$session/verb.log" 2>&1 &
+    timeout -k 5 600 wine "$build/tests/sin_consola.exe" "$line" </dev/null >"$session/verb.log" 2>&1 &
     pid=$!
     window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Favoritos - Quelmaro$' | head -n 1) ||
       { kill $pid; exit 1; }
@@ -186,7 +227,7 @@ check_verb() {
 check_export() {
   local out rc=0
   small_tree "$prefix/drive_c/tests/Favoritos"
-  out=$(wine "$(default_dir "$arch")\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
+  out=$(bounded 300 "the installed program's export" wine "$(default_dir "$arch")\\Quelmaro.exe" /exportar 'C:\tests\pagina.html' /carpeta 'C:\tests\Favoritos' \
           </dev/null 2>&1 | tr -d '\r') || rc=$?
   [ "$rc" = 0 ] && [ "$out" = 'C:\tests\pagina.html' ] || fail "the installed program's export: $rc, $out"
   small_tree_page_matches "$prefix/drive_c/tests/pagina.html" || fail "the installed program's page differs"
@@ -196,7 +237,7 @@ check_export() {
 # An administrator's folder for tools, where one install goes.
 mkdir -p "$prefix/drive_c/Herramientas"
 # Wine's first start of a program after its prefix was made writes some of its own keys.
-quiet wine cmd /c exit
+quiet bounded 300 "the first program" wine cmd /c exit
 settle
 snapshot before
 msiexec_ install 0 /i "$(windows "$msi")" /qn
@@ -237,7 +278,7 @@ diff "$session/before.registry" "$session/after.registry" >"$session/registry.di
 if [ "$upgrade" = --upgrade ]; then
   # The normal interactive install, with no switch: its progress, and nothing to answer.
   rc=0
-  DISPLAY=$display timeout 300 wine msiexec /i "$(windows "$msi")" </dev/null >/dev/null 2>&1 || rc=$?
+  DISPLAY=$display bounded 600 "the interactive install" wine msiexec /i "$(windows "$msi")" </dev/null >>"$wine_log" 2>&1 || rc=$?
   settle
   [ "$rc" = 0 ] || fail "the interactive install ended with $rc"
   check_installed "$zip" "$msi_version"
@@ -305,5 +346,8 @@ if [ "$upgrade" = --upgrade ]; then
     fail "the last uninstall left the registry changed: $(head -n 40 "$session/registry.diff")"
 fi
 
+# A program that crashed on the way fails the test, whatever it left behind.
+crashes=$(grep -aE -A 12 '^(wine: Unhandled|Unhandled exception)' "$wine_log" | head -n 60) || true
+[ -z "$crashes" ] || fail "a program crashed in the prefix: $crashes"
 [ "$failures" = 0 ] || { echo "$failures failure(s); msiexec's logs are in $session" >&2; exit 1; }
 echo "PASS: the $arch installer installs, exports${upgrade:+, upgrades, refuses the older release, keeps its folder, is one per machine} and leaves nothing behind"
