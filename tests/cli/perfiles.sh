@@ -19,7 +19,12 @@ source "$source_dir/tests/support/failures.sh"
 # is on Windows: paths it may not look into are then ones it can't check.
 confine=()
 wine_() { (unset DISPLAY; cd "$work"; wine_env "$prefix"; WINEDEBUG=-all,err+winediag "${confine[@]}" wine "$@"); }
-reg_() { wine_ reg "$@" >/dev/null 2>&1; }
+# A registry change the test relies on; one that fails ends the test, saying what reg said.
+reg_() {
+  local said rc=0
+  said=$(wine_ reg "$@" 2>&1) || rc=$?
+  [ "$rc" = 0 ] || fail_now "reg $* ended with $rc: $(tr -d '\r' <<<"$said")"
+}
 
 shortcut() {  # path url
   mkdir -p "$(dirname "$1")"
@@ -230,7 +235,7 @@ for n in 1011 1012; do reg_ delete "$list\\S-1-5-21-7-7-7-$n" /f; done
 rm -f "$prefix/dosdevices/e:"
 [ "$rc" = 4 ] || fail "the administrators' batch file: code $rc, said: $out / $(cat "$work/stderr")"
 grep -q 'no se ha podido leer' <<<"$out" || fail "the administrators' batch file says nothing of what couldn't be read: $out"
-computer=$(cd "$share" && ls -d -- */ 2>/dev/null | tr -d /)
+computer=$(cd "$share" && ls -d -- */ 2>/dev/null | tr -d /) || true
 [ "$(ls "$share" | tr '\n' ' ')" = "$computer $computer.log " ] || fail "the share holds: $(ls "$share")"
 [ -f "$share/$computer/ana.html" ] && [ -f "$share/$computer/rota.html" ] || fail "the administrators' batch file wrote no pages: $(ls "$share/$computer")"
 grep -qF "Informe: \\\\servidor\\migracion\$\\$computer\\perfiles.csv" "$share/$computer.log" ||

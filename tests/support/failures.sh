@@ -14,3 +14,6 @@ fail_now() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A step that fails where the script did not expect it (set -e ends the script there) is told
+# too, with its line and command: otherwise the script would end with no word of why.
+trap '__status=$?; echo "FAIL: ${BASH_SOURCE[0]##*/}, line $LINENO: \"$BASH_COMMAND\" ended with $__status" >&2' ERR
