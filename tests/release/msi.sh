@@ -10,6 +10,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd) arch=$2 upgrade=${3:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/support/page.sh"
+source "$source_dir/tests/support/failures.sh"
 version=$("$source_dir/scripts/version")
 msi_version=$("$source_dir/scripts/version" --msi)
 msi=$source_dir/dist/Quelmaro-$version-$arch.msi
@@ -40,38 +41,6 @@ stop() {
 }
 trap stop EXIT
 
-# A step that does not end in its time ends the test at once, saying which step, what of the
-# prefix was still running and which windows were showing, and what Wine wrote: a box nobody
-# answers would otherwise hold the test until CTest kills it, telling nothing. It says so on the
-# script's own error output (3) whatever the step's output went to, and from a command
-# substitution too.
-exec 3>&2
-trap 'exit 1' USR1
-hung() {  # what
-  local process
-  {
-    echo "FAIL: $1 did not end in its time; still running in the prefix:"
-    for process in $(pgrep -f 'wine|\.exe'); do
-      tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
-        echo "  $process $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null)"
-    done
-    echo "windows on the display:"
-    DISPLAY=$display timeout 10 xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sed 's/^/  /'
-    echo "what Wine wrote (the end of $wine_log):"
-    tail -n 60 "$wine_log"
-  } >&3
-  [ "$BASH_SUBSHELL" = 0 ] && exit 1
-  kill -s USR1 $$
-  exit 1
-}
-# Runs a step, which must end within SECONDS.
-bounded() {  # seconds what command...
-  local seconds=$1 what=$2 rc=0
-  shift 2
-  timeout -k 5 "$seconds" "$@" || rc=$?
-  case $rc in 124 | 137) hung "$what" ;; esac
-  return "$rc"
-}
 if [ -n "${QUELMARO_WINE_TEMPLATE:-}" ]; then
   cp -a "$QUELMARO_WINE_TEMPLATE" "$prefix"  # the 32-bit VM's prefix, made once
   # Its server folder is the template's, shared with the tests' session, which stop would remove.
@@ -87,7 +56,6 @@ quiet wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
 quiet bounded 300 "the prefix's set-up" wineserver -w
 
-source "$source_dir/tests/support/failures.sh"
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 # The registry is on disk once the server has ended, which it does when the last program has.
 settle() { quiet bounded 300 "the prefix's programs" wineserver -w; }
@@ -114,11 +82,12 @@ snapshot() {  # name
 # Runs msiexec; then checks its exit code (Windows Installer's own: 1603 for a failed install),
 # which Wine hands on to Linux as its low eight bits.
 msiexec_() {  # name code args...
-  local name=$1 code=$2 rc=0
+  local name=$1 code=$2 rc=0 said
+  said=$(stat -c %s "$wine_log")
   shift 2
   bounded 600 "msiexec ($name)" wine msiexec "$@" /l*v "$(windows "$session/$name.log")" </dev/null >>"$wine_log" 2>&1 || rc=$?
   settle
-  [ "$rc" = $((code % 256)) ] || fail "$name: msiexec ended with $rc, not $code"
+  [ "$rc" = $((code % 256)) ] || fail "$name: msiexec ended with $rc, not $code; Wine wrote: $(tail -c +$((said + 1)) "$wine_log")"
 }
 
 # Run as a user runs it, an installer that refuses says why in a box, which the user reads and

@@ -112,17 +112,19 @@ prefix=$work/prefix
 . "$source_dir/scripts/wine-env"
 wine_env "$prefix"
 unset DISPLAY
-wineboot -i </dev/null >/dev/null 2>&1
-wineserver -w || true
+wine_log=$work/wine.log
+bounded 600 "wineboot" wineboot -i </dev/null >>"$wine_log" 2>&1
+bounded 300 "the new prefix's programs" wineserver -w || true
 wine_own_folders
-wine msiexec /i "Z:${repo//\//\\}\\dist\\Quelmaro-$version-x64.msi" /qn </dev/null >/dev/null 2>&1 || fail "the signed installer did not install"
-wineserver -w || true
+bounded 600 "msiexec" wine msiexec /i "Z:${repo//\//\\}\\dist\\Quelmaro-$version-x64.msi" /qn </dev/null >>"$wine_log" 2>&1 ||
+  fail "the signed installer did not install; Wine wrote: $(tail -n 20 "$wine_log")"
+bounded 300 "the installer's programs" wineserver -w || true
 verify "the installed Quelmaro.exe" "$prefix/drive_c/Program Files/Quelmaro/Quelmaro.exe"
 # Wine's WinVerifyTrust tells a signed program from an unsigned one (TRUST_E_NOSIGNATURE), though
 # it takes any chain for trusted: the test CA need not be in its root store.
-said=$(wine "$build/tests/confianza.exe" 'C:\Program Files\Quelmaro\Quelmaro.exe' | tr -d '\r') || said="no answer ($?)"
+said=$(bounded 300 "confianza" wine "$build/tests/confianza.exe" 'C:\Program Files\Quelmaro\Quelmaro.exe' | tr -d '\r') || said="no answer ($?)"
 [ "$said" = 0x00000000 ] || fail "WinVerifyTrust on the installed program: $said"
-said=$(wine "$build/tests/confianza.exe" "Z:${build//\//\\}\\src\\Quelmaro.exe" | tr -d '\r') || said="no answer ($?)"
+said=$(bounded 300 "confianza" wine "$build/tests/confianza.exe" "Z:${build//\//\\}\\src\\Quelmaro.exe" | tr -d '\r') || said="no answer ($?)"
 [ "$said" = 0x800b0100 ] || fail "WinVerifyTrust on an unsigned program: $said, not TRUST_E_NOSIGNATURE"
 wineserver -k || true
 
