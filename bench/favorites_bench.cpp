@@ -192,7 +192,7 @@ int Colmenas(const std::string& carpeta) {
     GetFileAttributesExW(LongPath(perfil + "\\NTUSER.DAT").c_str(), GetFileExInfoStandard, &datos);
     const double start = Now();
     const TRegistroPerfil registro = AbrirRegistroPerfil(perfil);
-    const TFavoritosPerfil favoritos = UbicarFavoritos(perfil, registro);
+    const TFavoritosPerfil favoritos = UbicarFavoritos(perfil, registro, kCarpetaDada);
     for (const char* clave : {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Favorites", "Software"}) {
       if (registro.claves) registro.claves->Valor(clave, "Order");
     }

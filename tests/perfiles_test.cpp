@@ -383,6 +383,16 @@ TEST(Perfiles, FavoritesOnTheNetworkAreReadOnlyWhenAsked) {
       EXPECT_NE(informes[0].detalle.find("/red"), std::string::npos) << informes[0].detalle;
     }
   }
+  // Options left as they are made: the network unasked.
+  {
+    PrivateFolder paginas;
+    ASSERT_EQ(paginas.Open(NewTestFolder(), false).refusal, FolderRefusal::None);
+    Seguimiento seguimiento;
+    IEtapas etapas;
+    const std::vector<TInformePerfil> informes = ExportarPerfiles(PerfilesEn(raiz), paginas, TOpcionesPerfiles{}, seguimiento, etapas);
+    ASSERT_EQ(informes.size(), 1u);
+    EXPECT_EQ(informes[0].resultado, TResultadoPerfil::SinFavoritos);
+  }
   // The administrator's own share of profiles: what lies in it is read.
   Copia("perfil-red.dat", servidor + "\\marta\\NTUSER.DAT");
   Seguimiento seguimiento;
@@ -394,7 +404,8 @@ TEST(Perfiles, FavoritesOnTheNetworkAreReadOnlyWhenAsked) {
 
 // A drive letter of the user's own session, which the account running Quelmaro doesn't have, is
 // mapped through that user's registry onto its share (a mapped drive, or his home folder's), and
-// then read only with /red; one his registry says nothing of is told as his session's.
+// then read only with /red; one his registry says nothing of is told as his session's. A drive
+// path in its \\?\ form is the same drive.
 TEST(Perfiles, ASessionsDriveIsItsUsersShare) {
   Maquina maquina;
   const std::string users = NewTestFolder();
@@ -409,6 +420,7 @@ TEST(Perfiles, ASessionsDriveIsItsUsersShare) {
       {"pepe", "H:\\Favoritos", {{"Network\\H", "RemotePath=\\\\servidor\\casa$\\pepe"}}, true},
       {"ana", "K:\\Favoritos", {{"Volatile Environment", "HOMEDRIVE=K:"}, {"Volatile Environment", "HOMESHARE=\\\\servidor\\casa$\\ana"}}, true},
       {"luis", "J:\\Favoritos", {}, false},
+      {"rosa", "\\\\?\\H:\\Favoritos", {{"Network\\H", "RemotePath=\\\\servidor\\casa$\\rosa"}}, true},
   };
   int n = 0;
   for (const auto& c : casos) {
@@ -429,7 +441,7 @@ TEST(Perfiles, ASessionsDriveIsItsUsersShare) {
     SCOPED_TRACE(red);
     Seguimiento seguimiento;
     const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento, red);
-    ASSERT_EQ(informes.size(), 3u);
+    ASSERT_EQ(informes.size(), std::size(casos));
     for (const TInformePerfil& i : informes) {
       const auto& c = *std::find_if(std::begin(casos), std::end(casos), [&](const auto& x) { return LastName(i.perfil) == x.nombre; });
       SCOPED_TRACE(c.nombre);

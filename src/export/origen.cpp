@@ -27,7 +27,7 @@ std::optional<std::string> ResolverCarpeta(const std::string& raiz, TCarpetaDada
   if (!EsCarpetaDePerfil(raiz)) return std::nullopt;
   // A profile's folder stands for its Favorites, wherever its registry says they are.
   auto perfil = std::make_shared<TRegistroPerfil>(AbrirRegistroPerfil(raiz));
-  TFavoritosPerfil favoritos = UbicarFavoritos(raiz, *perfil);
+  TFavoritosPerfil favoritos = UbicarFavoritos(raiz, *perfil, kCarpetaDada);
   dada = TCarpetaDada{favoritos.ruta, std::move(perfil), std::move(favoritos.pasados)};
   std::optional<std::string> motivo = MotivoRaizIlegible(favoritos.ruta, MsgCarpetaEsFichero);
   if (!motivo) return std::nullopt;

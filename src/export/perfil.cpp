@@ -112,14 +112,16 @@ std::optional<std::string> EnEsteEquipo(const std::string& ruta, const std::stri
     motivo = kMotivoRutaIncompleta;
     return std::nullopt;
   }
-  const std::string letra = ruta.substr(0, 2);
+  // "\\?\H:\…" names drive H: as "H:\…" does.
+  const std::string plana = ShownPath(ruta);
+  const std::string letra = plana.substr(0, 2);
   // The user's own network drive, from his registry: a mapped drive, or his home folder's.
   const auto enSuRed = [&]() -> std::optional<std::string> {
     std::optional<std::string> recurso = Texto(registro, "Network\\" + letra.substr(0, 1), "RemotePath");
     const std::optional<std::string> unidad = Texto(registro, kClaveEntornoSesion, "HOMEDRIVE");
     if (!recurso && unidad && EqualAscii(*unidad, letra)) recurso = Texto(registro, kClaveEntornoSesion, "HOMESHARE");
     if (!recurso || !IsNetworkPath(*recurso)) return std::nullopt;
-    return ExtendedPath(JoinPath(WithoutTrailingSeparators(*recurso), ruta.substr(3)));
+    return ExtendedPath(JoinPath(WithoutTrailingSeparators(*recurso), plana.substr(3)));
   };
   const std::string enSuSitio = ExtendedPath(ruta);
   if (deEsteEquipo) {

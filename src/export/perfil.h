@@ -48,12 +48,14 @@ enum class TOrigenFavoritos { UserShellFolders, ShellFolders, Perfil };
 
 // What a run over many profiles knows beyond each one: whether it reads Favorites on the network,
 // the folder of profiles the administrator named (whose network paths are his own choice), and
-// every profile's folder. A folder given alone reads the network and knows no other profile.
+// every profile's folder. The network is read only where asked: a folder given alone, the running
+// account's own choice, asks for it (`kCarpetaDada`).
 struct TContextoPerfiles {
-  bool red = true;
+  bool red = false;
   std::string raizDesde;                          // \\?\ form; empty for this machine's profiles
   const TPerfilesConocidos* conocidos = nullptr;
 };
+inline const TContextoPerfiles kCarpetaDada{true, {}, nullptr};
 
 // Why even the last place a profile's Favorites are looked for can't be exported.
 enum class TRechazo { NoExiste, Ilegible, EnRed, OtroPerfil };
@@ -77,6 +79,6 @@ struct TFavoritosPerfil {
 // registry. A value that can't be expanded or mapped, a folder that isn't there, one on the
 // network where `contexto` doesn't read it, and one that leads into another profile's folder are
 // passed over for the next, and told.
-TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfil, const TContextoPerfiles& contexto = {});
+TFavoritosPerfil UbicarFavoritos(const std::string& carpeta, const TRegistroPerfil& perfil, const TContextoPerfiles& contexto);
 
 #endif
