@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "export/cita.h"
 #include "export/exportacion.h"
 #include "export/ordenie.h"
 #include "export/explicacion.h"
@@ -457,6 +458,46 @@ TEST(Perfiles, ASessionsDriveIsItsUsersShare) {
       const std::string motivo = c.mapeada ? MsgEnRed(compartida) : MsgUnidadDeSesion(std::string(c.valor).substr(0, 2));
       EXPECT_EQ(i.ilegibles, (std::vector<TIlegible>{{"User Shell Folders\\Favorites", TTipoIlegible::Fuente, MsgValorPasado(c.valor, motivo)}}));
     }
+  }
+}
+
+// A value is the user's to make: one of a megabyte, or one whose line break would write a
+// progress line of its own making, is quoted on one line and within bounds.
+TEST(Perfiles, AValueIsQuotedOnOneLineAndWithinBounds) {
+  Maquina maquina;
+  const std::string users = NewTestFolder();
+  std::string enorme;
+  while (enorme.size() < (1u << 20)) enorme += "%X%";
+  const std::string enDosLineas = "D:\\Favoritos\n[2/2] C:\\Users\\admin: 1 favorito";
+  const struct {
+    const char* nombre;
+    std::string valor;
+    std::string citado;
+  } casos[] = {
+      {"eva", enorme, enorme.substr(0, kCitaMaxima - 1) + "… (1.048.578 caracteres)"},
+      {"ana", enDosLineas, "D:\\Favoritos<U+000A>[2/2] C:\\Users\\admin: 1 favorito"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    const std::string perfil = users + "\\" + c.nombre;
+    const std::string sid = "S-1-5-21-6-6-6-" + std::to_string(4000 + ++n);
+    MakeFolder(perfil);
+    MakeFolder(perfil + "\\Favorites");
+    PutFile(perfil + "\\Favorites\\Propio.url", Shortcut("http://propio/"));
+    maquina.Perfil(sid, perfil);
+    maquina.Cargado(sid, kClaveCarpetasUsuario, "Favorites", REG_EXPAND_SZ, Maquina::Texto16(c.valor));
+  }
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento);
+  ASSERT_EQ(informes.size(), std::size(casos));
+  for (const TInformePerfil& i : informes) {
+    const auto& c = *std::find_if(std::begin(casos), std::end(casos), [&](const auto& x) { return LastName(i.perfil) == x.nombre; });
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(i.resultado, TResultadoPerfil::ExportadoIncompleto);
+    ASSERT_EQ(i.ilegibles.size(), 1u);
+    EXPECT_EQ(i.ilegibles[0].causa.rfind("\"" + c.citado + "\": ", 0), 0u) << i.ilegibles[0].causa;
+    EXPECT_LT(i.detalle.size(), 1000u);
+    EXPECT_EQ(i.detalle.find_first_of("\r\n"), std::string::npos) << i.detalle;
   }
 }
 

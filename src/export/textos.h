@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/product.h"
+#include "export/cita.h"
 #include "export/ilegible.h"
 #include "export/informe.h"
 #include "export/perfil.h"
@@ -125,13 +126,15 @@ inline std::string MsgExportadaIncompleta(const std::string& fichero, const std:
 // Why a place where a profile's registry names its Favorites can't be used, in a phrase.
 inline constexpr char kMotivoExpansionSinFin[] =
     "usa variables que dan más de lo que Windows admite en una (32.767 caracteres), o que se nombran unas a otras sin fin";
-inline std::string MsgVariableSinValor(const std::string& nombre) { return "usa %" + nombre + "%, que no tiene valor para este perfil"; }
+inline std::string MsgVariableSinValor(const std::string& nombre) {
+  return "usa %" + Citado(nombre) + "%, que no tiene valor para este perfil";
+}
 inline constexpr char kMotivoRutaIncompleta[] = "no es una ruta completa";
 inline std::string MsgUnidadDeSesion(const std::string& letra) {
   return "está en la unidad " + letra + ", que es de la sesión del usuario, y su registro no dice a qué recurso de red lleva";
 }
 inline constexpr char kMotivoOtroEquipo[] = "es una ruta de otro equipo, fuera de la carpeta del perfil";
-inline std::string MsgEnRed(const std::string& ruta) { return "está en la red, en \"" + ruta + "\", que solo se lee con /red"; }
+inline std::string MsgEnRed(const std::string& ruta) { return "está en la red, en \"" + Citado(ruta) + "\", que solo se lee con /red"; }
 inline constexpr char kMotivoNoExiste[] = "no existe";
 inline constexpr char kMotivoEsFichero[] = "es un fichero, no una carpeta";
 inline std::string MsgLlevaAPerfil(const std::string& perfil) { return "lleva a la carpeta del perfil \"" + perfil + "\""; }
@@ -145,7 +148,8 @@ inline std::string MsgOrigenFavoritos(TOrigenFavoritos origen) {
   return "carpeta del perfil";
 }
 inline std::string MsgValorFavoritos(TOrigenFavoritos origen) { return MsgOrigenFavoritos(origen) + "\\Favorites"; }
-inline std::string MsgValorPasado(const std::string& valor, const std::string& motivo) { return "\"" + valor + "\": " + motivo; }
+// A value of the user's registry that was passed over, quoted within bounds, and why.
+inline std::string MsgValorPasado(const std::string& valor, const std::string& motivo) { return "\"" + Citado(valor) + "\": " + motivo; }
 
 // Every profile at once: the report's columns, each profile's result, and where its order came
 // from.
