@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "export/cita.h"
 #include "export/exportacion.h"
 #include "export/ordenie.h"
@@ -54,6 +57,13 @@ class Maquina {
     const std::string clave = std::string(kClavePerfiles) + "\\" + sid;
     Valor(maquina_, clave, kValorCarpetaPerfil, REG_EXPAND_SZ, Texto16(carpeta));
     Valor(maquina_, clave, "State", REG_DWORD, std::string(reinterpret_cast<const char*>(&estado), 4));
+  }
+  // An entry of ProfileList whose ProfileImagePath is `bytes` of `tipo`, or that has none.
+  void Entrada(const std::string& sid, std::optional<std::pair<DWORD, std::string>> carpeta) {
+    const std::string clave = std::string(kClavePerfiles) + "\\" + sid;
+    const DWORD estado = 0;
+    Valor(maquina_, clave, "State", REG_DWORD, std::string(reinterpret_cast<const char*>(&estado), 4));
+    if (carpeta) Valor(maquina_, clave, kValorCarpetaPerfil, carpeta->first, carpeta->second);
   }
   // A value of the registry HKEY_USERS holds for `sid`, as while its user is logged on.
   void Cargado(const std::string& sid, const std::string& clave, const std::string& nombre, DWORD tipo, const std::string& bytes) {
@@ -306,6 +316,47 @@ TEST(Perfiles, AnEntryWhoseFolderIsGoneGetsARowAndWhatCanNotBeKnownIsNoSuccess) 
   EXPECT_EQ(fila("W:\\Users\\disco").detalle, MsgCarpetaIncomprobable("W:\\Users\\disco", "su unidad no existe en este equipo"));
   EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").resultado, TResultadoPerfil::EnRed);
   EXPECT_EQ(fila("\\\\servidor\\perfiles$\\remoto").detalle, MsgCarpetaPerfilEnRed("\\\\servidor\\perfiles$\\remoto"));
+}
+
+// An entry whose ProfileImagePath gives no folder is a user's profile all the same: a row that
+// says why, and no success. A relative path is never read against the program's own folder.
+TEST(Perfiles, AnEntryThatNamesNoFolderGetsARow) {
+  Maquina maquina;
+  const std::string uno = NewTestFolder();
+  maquina.Perfil("S-1-5-21-8-8-8-1000", uno);
+  const DWORD numero = 7;
+  const struct {
+    const char* sid;
+    std::optional<std::pair<DWORD, std::string>> carpeta;
+    std::string motivo;
+  } casos[] = {
+      {"S-1-5-21-8-8-8-1001", std::nullopt, MsgEntradaSinValor(kValorCarpetaPerfil)},
+      {"S-1-5-21-8-8-8-1002", std::make_pair(REG_DWORD, std::string(reinterpret_cast<const char*>(&numero), 4)),
+       MsgEntradaValorSinTexto(kValorCarpetaPerfil)},
+      {"S-1-5-21-8-8-8-1003", std::make_pair(REG_EXPAND_SZ, Maquina::Texto16("Users\\suelto")),
+       MsgEntradaRutaIncompleta(kValorCarpetaPerfil, "Users\\suelto")},
+      {"S-1-5-21-8-8-8-1004", std::make_pair(REG_SZ, Maquina::Texto16("")), MsgEntradaValorSinTexto(kValorCarpetaPerfil)},
+      {"S-1-5-21-8-8-8-1005.bak", std::nullopt, MsgEntradaSinValor(kValorCarpetaPerfil)},
+  };
+  for (const auto& c : casos) maquina.Entrada(c.sid, c.carpeta);
+  // A backup entry without a folder beside its SID's live entry is that entry's.
+  maquina.Entrada("S-1-5-21-8-8-8-1000.bak", std::nullopt);
+  Seguimiento seguimiento;
+  const std::vector<TInformePerfil> informes = ExportarTodos(PerfilesDelEquipo(), NewTestFolder(), false, seguimiento);
+  ASSERT_EQ(informes.size(), std::size(casos) + 1);
+  for (const auto& c : casos) {
+    std::string sid = c.sid;
+    const bool deCopia = EndsWithAscii(sid, ".bak");
+    if (deCopia) sid.resize(sid.size() - 4);
+    SCOPED_TRACE(sid);
+    const auto fila = std::find_if(informes.begin(), informes.end(), [&](const TInformePerfil& i) { return i.sid == sid; });
+    ASSERT_NE(fila, informes.end());
+    EXPECT_EQ(fila->resultado, TResultadoPerfil::PerfilIncomprobable);
+    EXPECT_EQ(fila->perfil, "");
+    EXPECT_EQ(fila->pagina, "");
+    EXPECT_EQ(fila->detalle, (deCopia ? MsgDeCopia(sid) + " " : std::string()) + MsgEntradaSinCarpeta(sid, c.motivo));
+  }
+  EXPECT_EQ(std::count_if(informes.begin(), informes.end(), [](const TInformePerfil& i) { return i.sid == "S-1-5-21-8-8-8-1000"; }), 1);
 }
 
 // An old disk's Documents and Settings: each folder with a hive is a profile, but for no one's.

@@ -7,6 +7,7 @@
 #include "base/ascii.h"
 #include "base/utf8.h"
 #include "export/perfil.h"
+#include "export/textos.h"
 #include "platform/environment.h"
 #include "platform/folder.h"
 #include "platform/path.h"
@@ -43,10 +44,20 @@ std::vector<TEntradaPerfil> EntradasDePerfiles() {
     const std::string clave = std::string(kClavePerfiles) + "\\" + nombre;
     const std::optional<RegistryValue> valor = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorCarpetaPerfil);
     const std::optional<std::string> ruta = valor ? TextOf(*valor) : std::nullopt;
-    if (!ruta) continue;
     const std::optional<RegistryValue> estado = ReadRegistryValue(RegistryRoot::MachineSystemView, clave, kValorEstado);
     const std::optional<std::uint32_t> bits = estado ? DwordOf(*estado) : std::nullopt;
-    entradas.push_back({sid, ExtendedPath(ExpandEnvironment(*ruta)), bits.value_or(0), deCopia});
+    // An entry whose folder can't be known is still a user's profile, and told: a relative path
+    // would be read against this program's own folder.
+    const std::string expandida = ruta ? ExpandEnvironment(*ruta) : std::string();
+    std::string sinCarpeta;
+    if (!valor) {
+      sinCarpeta = MsgEntradaSinValor(kValorCarpetaPerfil);
+    } else if (!ruta) {
+      sinCarpeta = MsgEntradaValorSinTexto(kValorCarpetaPerfil);
+    } else if (!IsDrivePath(expandida) && !IsNetworkPath(expandida)) {
+      sinCarpeta = MsgEntradaRutaIncompleta(kValorCarpetaPerfil, *ruta);
+    }
+    entradas.push_back({sid, sinCarpeta.empty() ? ExtendedPath(expandida) : std::string(), bits.value_or(0), deCopia, sinCarpeta});
   }
   return entradas;
 }
@@ -54,7 +65,7 @@ std::vector<TEntradaPerfil> EntradasDePerfiles() {
 std::optional<std::string> SidDePerfil(const std::string& carpeta) {
   const std::string buscada = ExtendedPath(carpeta);
   for (const TEntradaPerfil& entrada : EntradasDePerfiles()) {
-    if (!entrada.deCopia && SamePath(entrada.carpeta, buscada)) return entrada.sid;
+    if (!entrada.deCopia && !entrada.carpeta.empty() && SamePath(entrada.carpeta, buscada)) return entrada.sid;
   }
   return std::nullopt;
 }
@@ -65,12 +76,17 @@ std::vector<TPerfilEncontrado> PerfilesDelEquipo() {
   for (const TEntradaPerfil& entrada : entradas) {
     const bool temporal = (entrada.estado & kPerfilTemporal) != 0;
     if (!entrada.deCopia) {
-      perfiles.push_back({entrada.carpeta, entrada.sid, false, temporal});
+      perfiles.push_back({entrada.carpeta, entrada.sid, false, temporal, entrada.sinCarpeta});
+      continue;
+    }
+    if (!entrada.sinCarpeta.empty()) {
+      const bool suya = std::any_of(entradas.begin(), entradas.end(), [&](const TEntradaPerfil& viva) { return !viva.deCopia && viva.sid == entrada.sid; });
+      if (!suya) perfiles.push_back({{}, entrada.sid, true, false, entrada.sinCarpeta});
       continue;
     }
     // A backup entry stands for a profile of its own where no live entry does.
     const bool nombrada = std::any_of(entradas.begin(), entradas.end(), [&](const TEntradaPerfil& viva) {
-      return !viva.deCopia && SamePath(viva.carpeta, entrada.carpeta);
+      return !viva.deCopia && !viva.carpeta.empty() && SamePath(viva.carpeta, entrada.carpeta);
     });
     const bool suyaTemporal = std::any_of(entradas.begin(), entradas.end(), [&](const TEntradaPerfil& viva) {
       return !viva.deCopia && viva.sid == entrada.sid && (viva.estado & kPerfilTemporal) != 0;
@@ -104,6 +120,7 @@ TPerfilesConocidos::TPerfilesConocidos(const std::vector<TPerfilEncontrado>& enc
   for (const TEntradaPerfil& entrada : EntradasDePerfiles()) carpetas.push_back(entrada.carpeta);
   for (const TPerfilEncontrado& perfil : encontrados) carpetas.push_back(perfil.carpeta);
   for (const std::string& carpeta : carpetas) {
+    if (carpeta.empty()) continue;  // an entry that names no folder
     if (PlaceOf(carpeta) != PathPlace::Local && !(red && PlaceOf(carpeta) == PathPlace::Network)) continue;
     if (const std::optional<std::string> real = FinalPathOf(carpeta)) conocidos_.push_back({*real, carpeta});
   }

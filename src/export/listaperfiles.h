@@ -24,6 +24,7 @@ struct TEntradaPerfil {
   std::uint32_t estado = 0;  // its State
   bool deCopia = false;      // "<SID>.bak": the entry Windows keeps aside after a logon that got a
                              // temporary profile or a new folder (luis.CORP)
+  std::string sinCarpeta{};  // why its ProfileImagePath gives no folder (`carpeta` empty), in a phrase
 };
 std::vector<TEntradaPerfil> EntradasDePerfiles();
 
@@ -36,11 +37,13 @@ struct TPerfilEncontrado {
   std::optional<std::string> sid;  // where this machine's ProfileList lists it: its paths are this machine's
   bool deCopia = false;            // from ProfileList's backup entry
   bool temporal = false;           // a temporary profile: not exported
+  std::string sinCarpeta{};        // why its entry gives no folder (`carpeta` empty): a row, not exported
 };
 
-// This machine's user profiles: every live entry of ProfileList, its folder there or not, and each
-// backup entry that no live entry stands for (no live entry names its folder, or its own is a
-// temporary profile). By folder.
+// This machine's user profiles: every live entry of ProfileList, its folder there or not, or named
+// by no usable ProfileImagePath, and each backup entry that no live entry stands for (no live entry
+// names its folder, or its own is a temporary profile; for one that names no folder, no live entry
+// of its SID). By folder.
 std::vector<TPerfilEncontrado> PerfilesDelEquipo();
 
 // The profiles of the folder `raiz`: each sub-folder that holds an NTUSER.DAT, or where that can't

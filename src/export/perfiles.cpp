@@ -30,6 +30,7 @@ TInformePerfil ExportarPerfil(const TPerfilEncontrado& perfil, const PrivateFold
     return linea;
   };
   if (perfil.temporal) return acabar(TResultadoPerfil::Temporal, kMsgTemporal);
+  if (!perfil.sinCarpeta.empty()) return acabar(TResultadoPerfil::PerfilIncomprobable, MsgEntradaSinCarpeta(linea.sid, perfil.sinCarpeta));
 
   // The profile's own folder: a network one only when asked for, and what isn't there told apart
   // from what can't be known.

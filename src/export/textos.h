@@ -178,6 +178,15 @@ inline std::string MsgResultadoPerfil(TResultadoPerfil resultado) {
 inline std::string MsgDeCopia(const std::string& sid) {
   return "Perfil de la entrada de copia de seguridad " + sid + ".bak de ProfileList.";
 }
+// Why an entry of ProfileList names no folder, in a phrase; and the row it makes.
+inline std::string MsgEntradaSinValor(const std::string& valor) { return "no tiene " + valor; }
+inline std::string MsgEntradaValorSinTexto(const std::string& valor) { return "su " + valor + " está vacío o no es un texto"; }
+inline std::string MsgEntradaRutaIncompleta(const std::string& valor, const std::string& ruta) {
+  return "su " + valor + ", \"" + Citado(ruta) + "\", no es una ruta completa";
+}
+inline std::string MsgEntradaSinCarpeta(const std::string& sid, const std::string& motivo) {
+  return "La entrada " + sid + " de ProfileList no dice dónde está la carpeta del perfil: " + motivo + ". No se ha exportado.";
+}
 inline constexpr char kMsgTemporal[] = "Un perfil temporal, que Windows borra al cerrar la sesión: no se exporta.";
 // Why a profile's own Favorites folder, the last place looked in, gives no page.
 inline std::string MsgFavoritosEnRed(const std::string& ruta) {
