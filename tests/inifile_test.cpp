@@ -9,6 +9,7 @@
 
 #include "base/utf8.h"
 #include "platform/inifile.h"
+#include "platform/patience.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 
@@ -78,6 +79,43 @@ TEST(IniReader, MissingFileIsToldFromOneThatCannotBeRead) {
   EXPECT_FALSE(unreadable.Read());
   EXPECT_FALSE(unreadable.Gone());
   SetUnixMode(locked, "644");
+}
+
+// A file another program holds is tried again within what the walk's budget has left; once that
+// is spent, every further one is tried once, and each is told as held.
+TEST(IniReader, HeldFilesShareOneBudgetOfPatience) {
+  HoldBudget budget(200);
+  int tries = 0;
+  const auto held = [&] {
+    ++tries;
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return false;
+  };
+  EXPECT_EQ(budget.WithPatience(500, held, SharingViolation), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_GT(tries, 1);
+  EXPECT_EQ(budget.Left(), 0u);
+  for (int i = 0; i < 3; ++i) {
+    tries = 0;
+    EXPECT_EQ(budget.WithPatience(500, held, SharingViolation), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(tries, 1) << "past the budget, one try";
+  }
+  // A real file, held with no sharing: read within a budget of its own, told as held past it.
+  const std::string file = NewTestFolder() + "\\held.url";
+  PutFile(file, Shortcut("http://held/"));
+  HoldBudget none(0);
+  {
+    const HANDLE holder = CreateFileW(Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const IniFile read(file, std::nullopt, &none);
+    EXPECT_FALSE(read.Read());
+    EXPECT_TRUE(read.Held());
+    EXPECT_FALSE(read.Gone());
+    CloseHandle(holder);
+  }
+  const IniFile free(file, std::nullopt, &none);
+  EXPECT_TRUE(free.Read());
+  EXPECT_FALSE(free.Held());
+  EXPECT_EQ(free.Value(u"InternetShortcut", u"URL").value_or(""), "http://held/");
 }
 
 }  // namespace

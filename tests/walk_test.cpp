@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "export/recorrido.h"
+#include "export/textos.h"
 #include "platform/folder.h"
 #include "platform/text.h"
 #include "platform/path.h"
@@ -21,6 +23,34 @@ std::vector<std::string> Walk(const std::string& root) {
     entries.push_back(e.Carpeta + "|" + e.Nombre + "|" + e.Url + "|" + std::to_string(e.Nivel));
   }
   return entries;
+}
+
+// A user who holds many of his shortcuts open costs the walk a few seconds in all: each held one
+// is on the page without its address and told as held; the rest are read.
+TEST(Walk, ManyHeldShortcutsCostOneBudgetAndAreEachTold) {
+  const std::string root = NewTestFolder();
+  std::vector<HANDLE> holders;
+  for (int i = 0; i < 200; ++i) {
+    const std::string file = root + "\\held" + std::to_string(i) + ".url";
+    PutFile(file, Shortcut("http://held/"));
+    holders.push_back(CreateFileW(Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(holders.back(), INVALID_HANDLE_VALUE);
+  }
+  PutFile(root + "\\free.url", Shortcut("http://free/"));
+  IEtapas etapas;
+  const ULONGLONG start = GetTickCount64();
+  const TRecorrido recorrido = RecorrerCarpeta(root, etapas);
+  std::printf("200 held shortcuts walked in %llu ms\n", static_cast<unsigned long long>(GetTickCount64() - start));
+  for (HANDLE h : holders) CloseHandle(h);
+  ASSERT_EQ(recorrido.entradas.size(), 201u);
+  ASSERT_EQ(recorrido.ilegibles.size(), 200u);
+  for (const TIlegible& i : recorrido.ilegibles) {
+    EXPECT_EQ(i.tipo, TTipoIlegible::Acceso);
+    EXPECT_EQ(i.causa, kMotivoRetenido) << i.ruta;
+  }
+  const auto libre = std::find_if(recorrido.entradas.begin(), recorrido.entradas.end(), [](const TUrlRec& e) { return e.Nombre == "free."; });
+  ASSERT_NE(libre, recorrido.entradas.end());
+  EXPECT_EQ(libre->Url, "http://free/");
 }
 
 TEST(Walk, TakesShortcutsOfAnyCaseAndFoldersOfEveryKindButSystem) {

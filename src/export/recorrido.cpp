@@ -16,10 +16,14 @@
 #include "platform/icon.h"
 #include "platform/inifile.h"
 #include "platform/path.h"
+#include "platform/patience.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
 namespace {
+
+// All that one walk waits for shortcuts that other programs hold, in milliseconds.
+constexpr unsigned long kEsperaRetenidos = 3000;
 
 bool EsAccesoDirecto(const std::string& nombre) {
   const std::size_t punto = nombre.rfind('.');
@@ -30,15 +34,16 @@ bool EsAccesoDirecto(const std::string& nombre) {
 // plain one then holds '?' for it.
 struct TDestino {
   bool borrado = false;             // gone between the listing and the read
+  bool retenido = false;            // held by another program past the patience
   std::optional<std::string> url;   // nothing when the file could not be read
   std::string icono, iconoUri;      // with the choice on
 };
 
 bool EsHttp(std::string_view direccion) { return StartsWithAscii(direccion, "http://") || StartsWithAscii(direccion, "https://"); }
 
-TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar) {
-  const IniFile acceso(fichero, tamano);
-  if (!acceso.Read()) return {acceso.Gone(), std::nullopt, {}, {}};
+TDestino LeerDestino(const std::string& fichero, std::uint64_t tamano, const TConservar* conservar, HoldBudget& espera) {
+  const IniFile acceso(fichero, tamano, &espera);
+  if (!acceso.Read()) return {acceso.Gone(), acceso.Held(), std::nullopt, {}, {}};
   TDestino destino;
   if (const std::optional<std::string> unicode = acceso.Value(u"InternetShortcut.W", u"URL")) {
     std::string leido = FromUtf7(*unicode);
@@ -93,6 +98,7 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
   std::set<FolderId> arriba;            // the root and every folder above it
   std::multiset<FolderId> enCamino;     // the folders of `pila`
   std::set<FolderId> recorridas;        // every folder walked
+  HoldBudget espera(kEsperaRetenidos);
   // A folder deleted since its parent was listed is left out, entry and all; one that closes a
   // cycle has its entry, and nothing in it.
   enum class TAbierta { Si, Borrada, Ciclo };
@@ -175,10 +181,10 @@ void Recorrer(const std::string& raiz, IEtapas& etapas, const TConservar* conser
     } else if (EsAccesoDirecto(item.name)) {
       // One that can't be read is on the page as ever, without its address, and is told; one
       // deleted meanwhile is no longer a favorite.
-      TDestino destino = LeerDestino(completa, item.size, conservar);
+      TDestino destino = LeerDestino(completa, item.size, conservar, espera);
       etapas.AccesoLeido();
       if (destino.borrado) continue;
-      if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso});
+      if (!destino.url) ilegibles.push_back({ShownPath(completa), TTipoIlegible::Acceso, destino.retenido ? kMotivoRetenido : ""});
       TUrlRec enlace{actual.relativa, item.name.substr(0, item.name.size() - 3), std::move(destino.url).value_or(kSinRuta), nivel};
       fechas(enlace);
       enlace.Icono = std::move(destino.icono);

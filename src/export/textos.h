@@ -84,7 +84,7 @@ inline std::string MsgIlegible(const TIlegible& ilegible) {
   const std::string causa = ilegible.causa.empty() ? std::string() : " (" + ilegible.causa + ")";
   switch (ilegible.tipo) {
     case TTipoIlegible::Carpeta: return "la carpeta \"" + ilegible.ruta + "\"" + causa;
-    case TTipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"";
+    case TTipoIlegible::Acceso: return "el acceso directo \"" + ilegible.ruta + "\"" + causa;
     case TTipoIlegible::OtroPerfil:
       return "la carpeta \"" + ilegible.ruta + "\", que lleva a la del perfil \"" + ilegible.causa + "\": está vacía en la página";
     case TTipoIlegible::Registro:
@@ -135,6 +135,8 @@ inline std::string MsgUnidadDeSesion(const std::string& letra) {
 }
 inline constexpr char kMotivoOtroEquipo[] = "es una ruta de otro equipo, fuera de la carpeta del perfil";
 inline std::string MsgEnRed(const std::string& ruta) { return "está en la red, en \"" + Citado(ruta) + "\", que solo se lee con /red"; }
+// Why a shortcut could not be read: another program held it for longer than the walk waits.
+inline constexpr char kMotivoRetenido[] = "otro programa lo tenía abierto sin dejar leerlo";
 inline constexpr char kMotivoNoExiste[] = "no existe";
 inline constexpr char kMotivoEsFichero[] = "es un fichero, no una carpeta";
 inline std::string MsgLlevaAPerfil(const std::string& perfil) { return "lleva a la carpeta del perfil \"" + perfil + "\""; }

@@ -20,16 +20,16 @@ namespace {
 // as kLargestIniFile: a device ("aux.url" opened by its name), a pipe or a huge sparse file would
 // otherwise block the walk or fill the memory. Reads until a short read: one read is nearly always
 // all it takes. The system's error, or ERROR_SUCCESS.
-DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, UniqueFile& file, std::string& bytes) {
+DWORD ReadWhole(const std::string& path, std::optional<std::uint64_t> listed_size, HoldBudget* budget, UniqueFile& file,
+                std::string& bytes) {
+  constexpr DWORD kPatience = 500;
   const std::wstring wide = LongPath(path);
-  const DWORD opened = WithPatience(
-      500,
-      [&] {
-        file.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        return static_cast<bool>(file);
-      },
-      SharingViolation);
+  const auto open = [&] {
+    file.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    return static_cast<bool>(file);
+  };
+  const DWORD opened = budget != nullptr ? budget->WithPatience(kPatience, open, SharingViolation) : WithPatience(kPatience, open, SharingViolation);
   if (opened != ERROR_SUCCESS) return opened;
   if ((!listed_size || *listed_size == 0) && GetFileType(file.Get()) != FILE_TYPE_DISK) return ERROR_BAD_FILE_TYPE;
   constexpr std::size_t kChunk = 64 * 1024;
@@ -48,17 +48,19 @@ std::wstring Decode(const std::string& bytes) {
 
 }  // namespace
 
-IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size) {
+IniFile::IniFile(const std::string& path, std::optional<std::uint64_t> listed_size, HoldBudget* budget) {
   // One room for every file read on this thread: a walk reads a hundred thousand of them.
   thread_local std::string bytes;
   UniqueFile file;
-  error_ = ReadWhole(path, listed_size, file, bytes);
+  error_ = ReadWhole(path, listed_size, budget, file, bytes);
   if (error_ != ERROR_SUCCESS) return;
   text_ = Decode(bytes);
   file_ = std::move(file);
 }
 
 bool IniFile::Gone() const { return error_ == ERROR_FILE_NOT_FOUND || error_ == ERROR_PATH_NOT_FOUND; }
+
+bool IniFile::Held() const { return SharingViolation(error_); }
 
 std::optional<std::string> IniFile::Value(std::u16string_view section, std::u16string_view key) const {
   if (error_ != 0) return std::nullopt;

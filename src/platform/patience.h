@@ -18,6 +18,27 @@ DWORD WithPatience(DWORD patience_ms, Step step, Held held) {
   }
 }
 
+// The time one walk may wait for holds, shared by every file it reads: a user who holds thousands
+// of his shortcuts open costs the run a few seconds in all, not half a second each. Past it, each
+// file is tried once.
+class HoldBudget {
+ public:
+  explicit HoldBudget(DWORD total_ms) : left_ms_(total_ms) {}
+  DWORD Left() const { return left_ms_; }
+  template <typename Step, typename Held>
+  DWORD WithPatience(DWORD patience_ms, Step step, Held held) {
+    if (left_ms_ == 0) return step() ? ERROR_SUCCESS : GetLastError();
+    const ULONGLONG start = GetTickCount64();
+    const DWORD error = ::WithPatience(patience_ms < left_ms_ ? patience_ms : left_ms_, step, held);
+    const ULONGLONG spent = GetTickCount64() - start;
+    left_ms_ = spent < left_ms_ ? left_ms_ - static_cast<DWORD>(spent) : 0;
+    return error;
+  }
+
+ private:
+  DWORD left_ms_;
+};
+
 inline bool SharingViolation(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 #endif
