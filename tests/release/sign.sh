@@ -16,7 +16,9 @@ source "$source_dir/tests/support/failures.sh"
 "$source_dir/scripts/install-deps" build osslsigncode openssl
 
 # A CA, a code-signing certificate and a time-stamping one, and the PKCS#12 file with its key.
-password='caballo correcto batería grapa'
+# A word of this run's own in it: the process list is the machine's, and another build tree's run of
+# this test has its own password on the command lines of its checks.
+password="caballo correcto batería grapa $$$RANDOM"
 pki=$work/pki
 mkdir -p "$pki"
 (
