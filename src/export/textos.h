@@ -84,10 +84,11 @@ inline constexpr char kMotivoRegistroAtrasado[] = "lo leído puede ser anterior 
 inline constexpr char kCausaSinDiarios[] = "sus diarios (.LOG1, .LOG2 o .LOG) no están a su lado o no se pueden leer";
 inline constexpr char kCausaDiariosInservibles[] = "sus diarios no se han podido aplicar";
 // One that was brought up to date from them, in memory, the file untouched.
-inline std::string MsgRegistroAlDia(std::size_t entradas) {
-  return "Su NTUSER.DAT no se cerró bien y se ha puesto al día en memoria con sus diarios (" + std::to_string(entradas) +
+inline std::string MsgPuestoAlDia(std::size_t entradas) {
+  return "no se cerró bien y se ha puesto al día en memoria con sus diarios (" + std::to_string(entradas) +
          (entradas == 1 ? " entrada" : " entradas") + "), sin modificar el fichero.";
 }
+inline std::string MsgRegistroAlDia(std::size_t entradas) { return "Su NTUSER.DAT " + MsgPuestoAlDia(entradas); }
 // What the export could not read or use: a folder's contents are missing from the page, a
 // shortcut is on it without its address, a link into another profile's folder is on it empty,
 // the page is in IE's own order rather than the user's, the Favorites were looked for elsewhere
@@ -288,8 +289,7 @@ inline std::string MsgPerfilesDeCarpetas(const std::string& raiz, const std::str
   return "Perfiles según las carpetas de \"" + raiz + "\" que tienen un NTUSER.DAT, porque " + porQue + ".";
 }
 inline std::string MsgListaAlDia(const std::string& software, std::size_t entradas) {
-  return "El registro \"" + software + "\" no se cerró bien y se ha puesto al día en memoria con sus diarios (" + std::to_string(entradas) +
-         (entradas == 1 ? " entrada" : " entradas") + "), sin modificar el fichero.";
+  return "El registro \"" + software + "\" " + MsgPuestoAlDia(entradas);
 }
 inline std::string MsgListaAtrasada(const std::string& software, const std::string& causa) {
   return "El registro \"" + software + "\" no se cerró bien y " + causa +
