@@ -388,40 +388,37 @@ TEST(Save, PageHeldPastThePatienceIsToldAsHeld) {
 
 // A temporary page that another program holds too (an antivirus scanning it) is deleted as soon
 // as it is let go, within the save's patience; past it, it stays, and the failure names it, as it
-// holds the user's favorites.
+// holds the user's favorites. The "antivirus" opens the temporary file from the save's own
+// question whether to stop, which the save asks once the file is written and closed: a thread
+// that looked for it instead could miss it on a busy machine.
 TEST(Save, TemporaryPageThatCannotBeDeletedIsNamed) {
   const std::string carpeta = NewTestFolder();
   const std::string pagina = carpeta + "\\Favoritos.html";
   PutFile(pagina, kEarlier);
-  std::atomic<bool> fin{false};
   std::string temporal;
-  std::thread antivirus([&] {
-    while (!fin) {
-      for (const std::string& f : FilesIn(carpeta)) {
-        if (f.rfind("qlm", 0) != 0) continue;
-        HANDLE h = CreateFileW(Wide(carpeta + "\\" + f).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) continue;
-        temporal = carpeta + "\\" + f;
-        while (!fin) Sleep(10);
-        CloseHandle(h);
-        return;
-      }
+  HANDLE antivirus = INVALID_HANDLE_VALUE;
+  const auto abre_el_temporal = [&] {
+    for (const std::string& f : FilesIn(carpeta)) {
+      if (antivirus != INVALID_HANDLE_VALUE || f.rfind("qlm", 0) != 0) continue;
+      antivirus = CreateFileW(Wide(carpeta + "\\" + f).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (antivirus != INVALID_HANDLE_VALUE) temporal = carpeta + "\\" + f;
     }
-  });
+    return false;
+  };
   {
     const Retencion retencion(pagina, FILE_SHARE_READ | FILE_SHARE_WRITE);
     try {
-      static_cast<void>(SaveTextFile(pagina, kNew));
+      static_cast<void>(SaveTextFile(pagina, kNew, abre_el_temporal));
       ADD_FAILURE() << "saved over a held page";
     } catch (const EFCreateError& fallo) {
+      ASSERT_NE(antivirus, INVALID_HANDLE_VALUE) << "the temporary file was never there to hold";
       EXPECT_EQ(fallo.Code(), static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
       EXPECT_EQ(fallo.Leftover(), temporal);
       EXPECT_NE(ExplicarFallo(fallo).find("No se ha podido borrar el fichero temporal \"" + temporal + "\""), std::string::npos)
           << ExplicarFallo(fallo);
     }
   }
-  fin = true;
-  antivirus.join();
+  if (antivirus != INVALID_HANDLE_VALUE) CloseHandle(antivirus);
   EXPECT_EQ(ReadWholeFile(pagina), kEarlier);
   EXPECT_TRUE(Exists(temporal));
   DeleteFileW(Wide(temporal).c_str());
