@@ -88,10 +88,9 @@ void RunUnix(const char* program, const std::string& command) {
   std::wstring line = Wide(command);
   ASSERT_TRUE(CreateProcessW(Wide(program).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
       << command;
-  // Wine starts a Unix program as no Windows process: no handle of it comes back, and what Wine
-  // leaves in hThread is stale memory, which in a 32-bit process can be the number of a handle of
-  // ours: closing it can close the cached HKEY_CURRENT_USER, and fail every later test of the
-  // process that uses it. Only a Windows process's handles are closed.
+  // Wine starts a Unix program as no Windows process: no process handle or id comes back, and
+  // hThread holds an address of Wine's, not a handle; closing it would close whatever handle of
+  // ours had that number. Only a Windows process's handles are closed.
   if (process.dwProcessId != 0) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
