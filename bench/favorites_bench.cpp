@@ -141,26 +141,37 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
   opciones.conservar = true;  // each shortcut's icon read from its stream, as every profile's are
   for (int round = -1; round < rounds; ++round) {  // the first warms the caches, and counts for nothing
     IEtapas etapas;
-    double start = Now();
     // All that /perfiles does: its pages' folder checked, every profile's folder known, and each exported.
-    PrivateFolder carpeta;
-    if (carpeta.Open(paginas, false).refusal != FolderRefusal::None) return 1;
+    const auto todos_los_perfiles = [&]() -> bool {
+      PrivateFolder carpeta;
+      if (carpeta.Open(paginas, false).refusal != FolderRefusal::None) return false;
+      const std::vector<TPerfilEncontrado> encontrados = PerfilesEn(perfiles);
+      const TPerfilesConocidos conocidos(encontrados, false);
+      TOpcionesPerfiles de_perfiles;
+      de_perfiles.conservar = true;
+      de_perfiles.contexto = TContextoPerfiles{false, ExtendedPath(perfiles), &conocidos};
+      const std::vector<TInformePerfil> informes = ExportarPerfiles(encontrados, carpeta, de_perfiles, callado, etapas);
+      cuantos = informes.size();
+      escritos = 0;
+      for (const TInformePerfil& i : informes) escritos += i.escritos;
+      return true;
+    };
+    const auto una_exportacion = [&] {
+      TConsolaExportacion ventana(pagina);
+      return Exportar(ventana, opciones) == TResultadoExportacion::Guardada;
+    };
+    // Each goes first in every other round, so that what the first leaves the second (a warm or a
+    // cold cache, the processor's clock) falls on both alike.
+    double todos_ms = 0, uno_ms = 0;
+    for (int turno = 0; turno < 2; ++turno) {
+      const bool perfiles_ahora = (turno == 0) == (round % 2 == 0);
+      const double start = Now();
+      if (!(perfiles_ahora ? todos_los_perfiles() : una_exportacion())) return 1;
+      (perfiles_ahora ? todos_ms : uno_ms) = Now() - start;
+    }
     const std::vector<TPerfilEncontrado> encontrados = PerfilesEn(perfiles);
-    const TPerfilesConocidos conocidos(encontrados, false);
-    TOpcionesPerfiles de_perfiles;
-    de_perfiles.conservar = true;
-    de_perfiles.contexto = TContextoPerfiles{false, ExtendedPath(perfiles), &conocidos};
-    const std::vector<TInformePerfil> informes = ExportarPerfiles(encontrados, carpeta, de_perfiles, callado, etapas);
-    const double todos_ms = Now() - start;
-    cuantos = informes.size();
-    escritos = 0;
-    for (const TInformePerfil& i : informes) escritos += i.escritos;
-    TConsolaExportacion ventana(pagina);
-    start = Now();
-    if (Exportar(ventana, opciones) != TResultadoExportacion::Guardada) return 1;
-    const double uno_ms = Now() - start;
     // What reading every profile's registry costs of it.
-    start = Now();
+    const double start = Now();
     for (const TPerfilEncontrado& perfil : encontrados) AbrirRegistroPerfil(perfil.carpeta, perfil.sid);
     const double colmenas_ms = Now() - start;
     if (round < 0) continue;
@@ -173,6 +184,10 @@ int Perfiles(const std::string& perfiles, const std::string& paginas, const std:
   std::printf("profiles=%zu profile_shortcuts=%zu one_export_shortcuts=%zu rounds=%d profiles_ms=%.1f one_export_ms=%.1f "
               "ratio=%.3f hives_ms=%.1f\n",
               cuantos, escritos, una_cuenta, rounds, Median(todos), Median(uno), Median(ratio), Median(colmenas));
+  // Each round's pair, the profiles' first, so that a reader sees how much the machine wandered.
+  std::printf("rounds:");
+  for (std::size_t i = 0; i < todos.size(); ++i) std::printf(" %.0f/%.0f", todos[i], uno[i]);
+  std::printf("\n");
   return escritos == una_cuenta ? 0 : 1;
 }
 
