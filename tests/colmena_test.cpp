@@ -13,6 +13,7 @@
 #include "base/marvin32.h"
 #include "export/colmena.h"
 #include "export/diarioscolmena.h"
+#include "export/textos.h"
 #include "export/ordenie.h"
 #include "support/orden_ie.h"
 
@@ -290,6 +291,16 @@ TEST(Colmena, HiveNotClosedCleanlyIsBroughtUpToDateFromItsLogs) {
     const std::optional<TValorColmena> orden = colmena.Valor(Clave("Noticias\\Sub"), kValorOrden);
     EXPECT_TRUE(orden && orden->datos == Leer("orden-Noticias-Sub.bin")) << "what the hive held before is still there";
   }
+}
+
+// A hive brought up to date is told in the same words of a profile's NTUSER.DAT and of an old
+// Windows' SOFTWARE, one entry or several.
+TEST(Colmena, BroughtUpToDateIsToldAlikeOfAProfileAndOfAnOldWindows) {
+  EXPECT_EQ(MsgRegistroAlDia(1), "Su NTUSER.DAT no se cerró bien y se ha puesto al día en memoria con sus diarios (1 entrada), sin modificar el fichero.");
+  EXPECT_EQ(MsgRegistroAlDia(0), "Su NTUSER.DAT no se cerró bien y se ha puesto al día en memoria con sus diarios (0 entradas), sin modificar el fichero.");
+  EXPECT_EQ(MsgListaAlDia("F:\\Windows\\System32\\config\\SOFTWARE", 3),
+            "El registro \"F:\\Windows\\System32\\config\\SOFTWARE\" no se cerró bien y se ha puesto al día en memoria con sus diarios "
+            "(3 entradas), sin modificar el fichero.");
 }
 
 }  // namespace
