@@ -88,10 +88,10 @@ void RunUnix(const char* program, const std::string& command) {
   std::wstring line = Wide(command);
   ASSERT_TRUE(CreateProcessW(Wide(program).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
       << command;
-  // Wine starts a Unix program as no Windows process: no process handle or id comes back, and
-  // hThread holds an address of Wine's, not a handle; closing it would close whatever handle of
-  // ours had that number. Only a Windows process's handles are closed.
-  if (process.dwProcessId != 0) {
+  // Wine starts a Unix program as no Windows process: hProcess comes back null, and hThread and
+  // both ids hold stale stack memory, often the number of a handle of ours; closing it would close
+  // that handle. Only a Windows process's handles are closed.
+  if (process.hProcess != nullptr) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
