@@ -13,8 +13,8 @@
 #include "base/marvin32.h"
 #include "export/colmena.h"
 #include "export/diarioscolmena.h"
-#include "export/textos.h"
 #include "export/ordenie.h"
+#include "export/textos.h"
 #include "support/orden_ie.h"
 
 namespace {
